@@ -1,0 +1,41 @@
+#pragma once
+// Colour values in the platform layout and the straight per-channel blend.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tintwave {
+
+// Bits 0-7 red, 8-15 green, 16-23 blue; a non-zero top byte names a system colour.
+using TColor = std::uint32_t;
+
+// "No colour" of the colour controls.
+inline constexpr TColor clNone = 0x1FFFFFFF;
+
+constexpr TColor RGBColor(int red, int green, int blue) {
+    return static_cast<TColor>(red & 0xFF) | static_cast<TColor>(green & 0xFF) << 8 |
+           static_cast<TColor>(blue & 0xFF) << 16;
+}
+constexpr int RedOf(TColor color) { return static_cast<int>(color & 0xFF); }
+constexpr int GreenOf(TColor color) { return static_cast<int>(color >> 8 & 0xFF); }
+constexpr int BlueOf(TColor color) { return static_cast<int>(color >> 16 & 0xFF); }
+
+// Resolves a system colour (top byte set) to its present RGB value.
+using SystemColorLookup = std::function<TColor(TColor systemColor)>;
+
+// Installs the platform's lookup; an empty function restores the built-in table of classic
+// system colours.
+void SetSystemColorLookup(SystemColorLookup lookup);
+
+// Plain colours pass unchanged; system colours go through the installed lookup.
+TColor ColorToRGB(TColor color);
+
+// floor(from + (to - from) * t / 256) for channels 0..255 and t 0..256.
+int BlendChannel(int from, int to, int t);
+TColor BlendColor(int t, TColor fromColor, TColor toColor);
+
+// Six upper-case hexadecimal digits, red first, of BlendColor(t, fromColor, toColor).
+std::string ColorHexText(int t, TColor fromColor, TColor toColor);
+
+}  // namespace tintwave
