@@ -1,0 +1,11 @@
+#pragma once
+// The program's icon and the compiled-in resources that hold it.
+
+#include <QIcon>
+#include <QImage>
+
+// Makes the resources of this library reachable; safe to call more than once.
+void InitAppResources();
+
+QIcon AppIcon();
+QImage AppIconImage(int size);

@@ -1,0 +1,197 @@
+#include "MainFrm.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QScreen>
+
+#include "AppIcon.h"
+#include "SystemColors.h"
+#include "engine/Markup.h"
+#include "engine/qt/QImageCanvas.h"
+#include "ui_MainFrm.h"
+
+using namespace tintwave;
+
+TF_Main* F_Main = nullptr;
+
+namespace {
+
+const char* const DDIconHint = "ダブルクリックすると、クリップボードへコピーします";
+
+QColor ToQColor(TColor color) {
+    const TColor rgb = ColorToRGB(color);
+    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
+}
+
+}  // namespace
+
+TF_Main::TF_Main(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TF_Main>()), PM_PrvSet(new QMenu(this)) {
+    InitAppResources();
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    ui->RG_StyleItems->setId(ui->RG_Style0, 0);
+    ui->RG_StyleItems->setId(ui->RG_Style1, 1);
+    ui->RG_TagCaseItems->setId(ui->RG_TagCase0, 0);
+    ui->RG_TagCaseItems->setId(ui->RG_TagCase1, 1);
+    ui->SB_FontSize->SetAssociate(ui->E_FontSize);
+
+    PM_PrvSet->addAction(ui->PMI_SetBGC);
+    PM_PrvSet->addAction(ui->PMI_SetFont);
+    PM_PrvSet->addSeparator();
+    PM_PrvSet->addAction(ui->PMI_SeveatImg);
+
+    ConnectHandlers();
+    FormCreate();
+}
+
+TF_Main::~TF_Main() = default;
+
+void TF_Main::ConnectHandlers() {
+    connect(ui->I_Gradation, &TPictureView::MouseDown, this, &TF_Main::I_GradationMouseDown);
+    connect(ui->I_Gradation, &TPictureView::MouseMove, this, &TF_Main::I_GradationMouseMove);
+    connect(ui->I_Gradation, &TPictureView::MouseUp, this, &TF_Main::I_GradationMouseUp);
+    connect(ui->BB_GraModeChange, &QPushButton::clicked, this, &TF_Main::BB_GraModeChangeClick);
+    connect(ui->E_GraText, &QLineEdit::textChanged, this, &TF_Main::E_GraTextChange);
+    connect(ui->CB_AutoEnter, &QCheckBox::clicked, this, &TF_Main::CB_AutoEnterClick);
+    connect(ui->CB_UseFont, &QCheckBox::clicked, this, &TF_Main::CB_UseFontClick);
+    connect(ui->CB_Bold, &QCheckBox::clicked, this, &TF_Main::CB_BoldClick);
+    connect(ui->CB_Italic, &QCheckBox::clicked, this, &TF_Main::CB_ItalicClick);
+    connect(ui->CB_UseSize, &QCheckBox::clicked, this, &TF_Main::CB_UseSizeClick);
+    // activated: only a pick by the user, never a fill or a selection by program.
+    connect(ui->CB_FontSize, &QComboBox::activated, this, &TF_Main::CB_FontSizeChange);
+    connect(ui->CB_SizeDefAtr, &QComboBox::activated, this, &TF_Main::CB_SizeDefAtrChange);
+    connect(ui->E_FontSize, &QLineEdit::textChanged, this, &TF_Main::E_FontSizeChange);
+    connect(ui->SB_FontSize, &TUpDown::Click, this, &TF_Main::SB_FontSizeClick);
+    connect(ui->RG_TagCaseItems, &QButtonGroup::idClicked, this, &TF_Main::RG_TagCaseClick);
+    connect(ui->RG_StyleItems, &QButtonGroup::idClicked, this, &TF_Main::RG_StyleClick);
+    connect(qApp, &QApplication::focusChanged, this, &TF_Main::OnFocusChanged);
+
+    auto popup = [this](QWidget* source) {
+        connect(source, &QWidget::customContextMenuRequested, this,
+                [this, source](QPoint pos) { PM_PrvSet->popup(source->mapToGlobal(pos)); });
+    };
+    popup(ui->SB_Preview);
+    popup(ui->I_Preview);
+}
+
+void TF_Main::FormCreate() {
+    InstallSystemColorLookup();
+
+    const QImage icon = AppIconImage(32);
+    ui->I_Icon->SetPicture(icon);
+    ui->I_DDIcon->SetPicture(icon);
+    ui->I_DDIcon->setToolTip(QString::fromUtf8(DDIconHint));
+
+    setFixedSize(520, 384);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    ResetGradationSettings(FSettings);
+    // An empty face would reach the markup as face=""; name the platform's face instead.
+    FSettings.PrvFont.Face =
+        QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+
+    SetGradationMode(FSettings.GradationMode);
+    RegenerateOutput();
+    RedrawStrip();
+}
+
+void TF_Main::RegenerateOutput() {
+    FSettings.Text = ui->E_GraText->text().toStdU16String();
+    if (const int style = ui->RG_StyleItems->checkedId(); style == 0 || style == 1)
+        FSettings.CreateStyle = static_cast<std::uint8_t>(style);
+    if (const int tagCase = ui->RG_TagCaseItems->checkedId(); tagCase == 0 || tagCase == 1)
+        FSettings.TagCase = static_cast<std::uint8_t>(tagCase);
+    FSettings.AutoEnter = ui->CB_AutoEnter->isChecked();
+    FSettings.UseFont = ui->CB_UseFont->isChecked();
+    FSettings.Bold = ui->CB_Bold->isChecked();
+    FSettings.Italic = ui->CB_Italic->isChecked();
+    FSettings.UseFontSize = ui->CB_UseSize->isChecked();
+    if (FSettings.UseFontSize) FSettings.SizeText = MakeSizeText().toStdString();
+
+    QImageCanvas bitmap;
+    GradationResult result;
+    GenerateGradation(FSettings, bitmap, true, result);
+
+    if (result.PreviewHeight > 1 || result.PreviewWidth > 1) {
+        ui->I_Preview->resize(result.PreviewWidth, result.PreviewHeight);
+        ui->I_Preview->SetPicture(bitmap.Image());
+    } else {
+        ui->I_Preview->resize(1, 1);
+    }
+
+    QWidget* pane = ui->SB_Preview->viewport();
+    QPalette palette = pane->palette();
+    palette.setColor(pane->backgroundRole(), ToQColor(FSettings.BGColor));
+    pane->setPalette(palette);
+    pane->setAutoFillBackground(true);
+
+    ui->RE_GradationResult->setPlainText(QString::fromStdString(result.Markup));
+}
+
+void TF_Main::OnFocusChanged(QWidget* old, QWidget* now) {
+    // Enter runs when the focus moves from one control of this window to another, not when
+    // the window itself is activated again or a pop-up returns the focus.
+    if (!old || !now || old->window() != this || now->window() != this) return;
+    auto owner = [this](QWidget* widget) -> QWidget* {
+        for (QWidget* group : {static_cast<QWidget*>(ui->RG_Style),
+                               static_cast<QWidget*>(ui->RG_TagCase)})
+            if (group->isAncestorOf(widget)) return group;
+        return widget;
+    };
+    QWidget* entered = owner(now);
+    if (entered == owner(old)) return;
+    if (entered == ui->CB_AutoEnter) CB_AutoEnterEnter();
+    else if (entered == ui->CB_UseFont) CB_UseFontEnter();
+    else if (entered == ui->CB_Bold) CB_BoldEnter();
+    else if (entered == ui->CB_Italic) CB_ItalicEnter();
+    else if (entered == ui->CB_UseSize) CB_UseSizeEnter();
+    else if (entered == ui->RG_TagCase) RG_TagCaseEnter();
+    else if (entered == ui->RG_Style) RG_StyleEnter();
+}
+
+void TF_Main::E_GraTextChange() { RegenerateOutput(); }
+void TF_Main::CB_AutoEnterClick() { RegenerateOutput(); }
+void TF_Main::CB_AutoEnterEnter() { RegenerateOutput(); }
+void TF_Main::CB_UseFontClick() { RegenerateOutput(); }
+void TF_Main::CB_UseFontEnter() { RegenerateOutput(); }
+void TF_Main::CB_BoldClick() { RegenerateOutput(); }
+void TF_Main::CB_BoldEnter() { RegenerateOutput(); }
+void TF_Main::CB_ItalicClick() { RegenerateOutput(); }
+void TF_Main::CB_ItalicEnter() { RegenerateOutput(); }
+void TF_Main::RG_TagCaseClick() { RegenerateOutput(); }
+void TF_Main::RG_TagCaseEnter() { RegenerateOutput(); }
+void TF_Main::E_FontSizeChange() { RegenerateOutput(); }
+void TF_Main::SB_FontSizeClick() { RegenerateOutput(); }
+void TF_Main::CB_SizeDefAtrChange() { RegenerateOutput(); }
+
+void TF_Main::RG_StyleClick() {
+    RegenerateOutput();
+    FillSizeLists();
+}
+
+void TF_Main::RG_StyleEnter() {
+    RegenerateOutput();
+    FillSizeLists();
+}
+
+void TF_Main::CB_UseSizeClick() {
+    CB_FontSizeChange();
+    FillSizeLists();
+    RegenerateOutput();
+}
+
+void TF_Main::CB_UseSizeEnter() {
+    CB_FontSizeChange();
+    RegenerateOutput();
+    FillSizeLists();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The main window: option controls, gradation strip, text preview and markup box.
+
+#include <QWidget>
+#include <memory>
+
+#include "engine/GradationSettings.h"
+
+namespace Ui {
+class TF_Main;
+}
+class QMenu;
+
+class TF_Main : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TF_Main(QWidget* parent = nullptr);
+    ~TF_Main() override;
+
+    // The one settings record of the run; the colour entry dialog writes its colours.
+    tintwave::GradationSettings& Settings() { return FSettings; }
+
+    // Stores mode 0 (two colours) or 1 (three colours) and names the other mode on the button;
+    // any other value changes nothing.
+    void SetGradationMode(int mode);
+    // Shows, places and fills the size controls for the current output style.
+    void FillSizeLists();
+    void CB_FontSizeChange();
+
+private:
+    void FormCreate();
+    void RegenerateOutput();
+    void RedrawStrip();
+    void ToggleGradationMode();
+    void ConnectHandlers();
+    QString MakeSizeText() const;
+    bool InStripZone(int stop, QPoint point) const;
+    void OnFocusChanged(QWidget* old, QWidget* now);
+
+    // Mouse on the strip
+    void I_GradationMouseDown(Qt::MouseButton button, QPoint point);
+    void I_GradationMouseMove(QPoint point);
+    void I_GradationMouseUp(Qt::MouseButton button, QPoint point);
+
+    // Option handlers
+    void BB_GraModeChangeClick();
+    void E_GraTextChange();
+    void CB_AutoEnterClick();
+    void CB_AutoEnterEnter();
+    void CB_UseFontClick();
+    void CB_UseFontEnter();
+    void CB_BoldClick();
+    void CB_BoldEnter();
+    void CB_ItalicClick();
+    void CB_ItalicEnter();
+    void CB_UseSizeClick();
+    void CB_UseSizeEnter();
+    void E_FontSizeChange();
+    void SB_FontSizeClick();
+    void CB_SizeDefAtrChange();
+    void RG_TagCaseClick();
+    void RG_TagCaseEnter();
+    void RG_StyleClick();
+    void RG_StyleEnter();
+
+    std::unique_ptr<Ui::TF_Main> ui;
+    QMenu* PM_PrvSet;
+    tintwave::GradationSettings FSettings;
+};
+
+// The application's main window, created at start.
+extern TF_Main* F_Main;

@@ -1,0 +1,110 @@
+// The size controls: which ones show for the output style, their lists, and the size text.
+#include "MainFrm.h"
+#include "ui_MainFrm.h"
+
+namespace {
+
+const char* const FontSizeList = "1,2,3,4,5,6,7,-2,-1,+0,+1,+2,+3,+4";
+const char* const CssKeywordList =
+    "極めて小さい,やや小さい,小さい,標準,大きい,やや大きい,極めて大きい,より大きい,より小さい";
+
+// The first unit entry takes the keyword list's choice instead of a number.
+const char* const KeywordUnit = "予約語";
+struct CssUnit {
+    const char* Entry;
+    const char* Unit;
+};
+constexpr CssUnit CssUnits[] = {
+    {KeywordUnit, ""}, {"文字の高さ", "em"}, {"xの高さ", "ex"},
+    {"ピクセル", "px"}, {"インチ", "in"},     {"センチ", "cm"},
+    {"ミリ", "mm"},     {"ポイント", "pt"},   {"パイカ", "pc"},
+};
+
+constexpr const char* CssSizeKeywords[] = {"xx-small", "x-small", "small",
+                                           "medium",   "large",   "x-large",
+                                           "xx-large", "larger",  "smaller"};
+// Written when the keyword list has no selection: the entry the list starts on.
+constexpr int DefaultKeyword = 3;
+
+void Fill(QComboBox* list, const QStringList& entries, int selected) {
+    list->clear();
+    list->addItems(entries);
+    list->setCurrentIndex(selected);
+}
+
+QStringList CssUnitEntries() {
+    QStringList entries;
+    for (const CssUnit& unit : CssUnits) entries << QString::fromUtf8(unit.Entry);
+    return entries;
+}
+
+}  // namespace
+
+void TF_Main::FillSizeLists() {
+    if (!ui->CB_UseSize->isChecked()) {
+        ui->CB_SizeDefAtr->hide();
+        ui->CB_FontSize->hide();
+        ui->SB_FontSize->hide();
+        ui->E_FontSize->hide();
+        return;
+    }
+    if (FSettings.CreateStyle == 0) {
+        ui->E_FontSize->hide();
+        ui->SB_FontSize->hide();
+        ui->CB_SizeDefAtr->hide();
+        ui->CB_FontSize->move(20, 194);
+        Fill(ui->CB_FontSize, QString::fromUtf8(FontSizeList).split(','), 2);
+        ui->CB_FontSize->show();
+        return;
+    }
+    ui->E_FontSize->move(20, 194);
+    ui->CB_FontSize->move(
+        ui->E_FontSize->x() + ui->E_FontSize->width() + ui->SB_FontSize->width() + 3, 194);
+    Fill(ui->CB_FontSize, CssUnitEntries(), 3);
+    Fill(ui->CB_SizeDefAtr, QString::fromUtf8(CssKeywordList).split(','), DefaultKeyword);
+    ui->CB_FontSize->show();
+    ui->E_FontSize->show();
+    ui->SB_FontSize->show();
+}
+
+void TF_Main::CB_FontSizeChange() {
+    if (FSettings.CreateStyle == 1 && ui->CB_UseSize->isChecked()) {
+        if (ui->CB_FontSize->currentText() == QString::fromUtf8(KeywordUnit)) {
+            ui->CB_SizeDefAtr->show();
+            ui->E_FontSize->hide();
+            ui->CB_SizeDefAtr->move(ui->E_FontSize->pos());
+        } else {
+            ui->CB_SizeDefAtr->hide();
+            ui->E_FontSize->show();
+        }
+    } else {
+        ui->CB_SizeDefAtr->hide();
+        ui->E_FontSize->hide();
+    }
+    RegenerateOutput();
+}
+
+QString TF_Main::MakeSizeText() const {
+    if (FSettings.CreateStyle == 0) {
+        const QString size = ui->CB_FontSize->currentText();
+        bool isInteger = false;
+        size.toInt(&isInteger);
+        return isInteger ? size : QStringLiteral("3");
+    }
+    QString number = QString::number(static_cast<qint16>(ui->SB_FontSize->position()));
+    QString unit = QStringLiteral("px");
+    const QString entry = ui->CB_FontSize->currentText();
+    for (const CssUnit& css : CssUnits) {
+        if (entry != QString::fromUtf8(css.Entry)) continue;
+        if (css.Entry == KeywordUnit) {
+            const int keyword = ui->CB_SizeDefAtr->currentIndex();
+            const bool listed = keyword >= 0 && keyword < static_cast<int>(std::size(CssSizeKeywords));
+            number = QString::fromUtf8(CssSizeKeywords[listed ? keyword : DefaultKeyword]);
+        } else {
+            number = ui->E_FontSize->text();
+        }
+        unit = QString::fromUtf8(css.Unit);
+        break;
+    }
+    return number + unit;
+}

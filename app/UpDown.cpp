@@ -1,0 +1,95 @@
+#include "UpDown.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+TUpDown::TUpDown(QWidget* parent)
+    : QWidget(parent), FUp(new QToolButton(this)), FDown(new QToolButton(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (auto* button : {FUp, FDown}) {
+        button->setArrowType(button == FUp ? Qt::UpArrow : Qt::DownArrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        layout->addWidget(button);
+    }
+    connect(FUp, &QToolButton::clicked, this, [this] { Step(true); });
+    connect(FDown, &QToolButton::clicked, this, [this] { Step(false); });
+}
+
+void TUpDown::setMinimum(int value) {
+    FMin = value;
+    setPosition(FPosition);
+}
+
+void TUpDown::setMaximum(int value) {
+    FMax = value;
+    setPosition(FPosition);
+}
+
+void TUpDown::setPosition(int value) {
+    FPosition = std::clamp(value, FMin, std::max(FMin, FMax));
+    if (FAssociate) FAssociate->setText(QString::number(FPosition));
+}
+
+void TUpDown::SetAssociate(QLineEdit* edit) {
+    if (FAssociate) FAssociate->removeEventFilter(this);
+    FAssociate = edit;
+    if (FAssociate) {
+        FAssociate->installEventFilter(this);
+        AlignToAssociate();
+        setVisible(FAssociate->isVisibleTo(FAssociate->parentWidget()));
+        setPosition(FPosition);
+    }
+}
+
+void TUpDown::AlignToAssociate() {
+    setGeometry(FAssociate->x() + FAssociate->width(), FAssociate->y(), width(),
+                FAssociate->height());
+}
+
+void TUpDown::Step(bool up) {
+    // A number typed into the text box is where the step starts from.
+    if (FAssociate) {
+        bool ok = false;
+        const int typed = FAssociate->text().toInt(&ok);
+        if (ok) FPosition = std::clamp(typed, FMin, std::max(FMin, FMax));
+    }
+    int next = FPosition + (up ? 1 : -1);
+    if (next > FMax) next = FWrap ? FMin : FMax;
+    if (next < FMin) next = FWrap ? FMax : FMin;
+    setPosition(next);
+    emit Click(up);
+}
+
+bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != FAssociate) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            AlignToAssociate();
+            break;
+        case QEvent::ShowToParent:
+            show();
+            break;
+        case QEvent::HideToParent:
+            hide();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) && isEnabled()) {
+                Step(key == Qt::Key_Up);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,13 @@
+#include "AppIcon.h"
+#include "Application.h"
+#include "Startup.h"
+
+int main(int argc, char* argv[]) {
+    TApplication app(argc, argv);
+    TApplication::setWindowIcon(AppIcon());
+    CreateForms();
+    F_Main->show();
+    const int status = TApplication::exec();
+    DestroyForms();
+    return status;
+}
