@@ -1,0 +1,37 @@
+#include "ColorDialogs.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <utility>
+
+namespace tintwave {
+
+namespace {
+
+ColorDialogHandler& InstalledHandler() {
+    static ColorDialogHandler handler;
+    return handler;
+}
+
+std::optional<TColor> ChooseRealColor(QWidget* parent, TColor initial) {
+    const TColor rgb = ColorToRGB(initial);
+    const QColor chosen =
+        QColorDialog::getColor(QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)), parent);
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return RGBColor(chosen.red(), chosen.green(), chosen.blue());
+}
+
+}  // namespace
+
+std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) {
+    const ColorDialogHandler& handler = InstalledHandler();
+    return handler ? handler(parent, initial) : ChooseRealColor(parent, initial);
+}
+
+ColorDialogHandler SetColorDialogHandler(ColorDialogHandler handler) {
+    return std::exchange(InstalledHandler(), std::move(handler));
+}
+
+}  // namespace tintwave

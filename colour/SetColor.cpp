@@ -1,0 +1,188 @@
+#include "SetColor.h"
+
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <array>
+#include <optional>
+
+#include "ColorDialogs.h"
+#include "MessageBoxes.h"
+#include "ui_SetColor.h"
+
+namespace tintwave {
+
+namespace {
+
+const QString kCustomName = QStringLiteral("カスタム");
+const QString kBadFirstCharacter = QStringLiteral("使用できる文字は数字とA～F、#のみです");
+const QString kBadLaterCharacter = QStringLiteral("使用できる文字は数字とA～Fのみです");
+
+bool IsHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+// Exactly six hexadecimal digits read as three byte values, in the order written.
+std::optional<std::array<int, 3>> ReadDigitPairs(QStringView digits) {
+    if (digits.size() != 6) {
+        return std::nullopt;
+    }
+    std::array<int, 3> pairs{};
+    for (int i = 0; i < 3; ++i) {
+        const QStringView pair = digits.mid(i * 2, 2);
+        if (!IsHexDigit(pair[0]) || !IsHexDigit(pair[1])) {
+            return std::nullopt;
+        }
+        pairs[i] = pair.toInt(nullptr, 16);
+    }
+    return pairs;
+}
+
+// "#RRGGBB" in upper case, a system colour by its present value.
+QString ColorText(TColor color) {
+    const TColor rgb = ColorToRGB(color);
+    return QLatin1Char('#') + QString::fromStdString(ColorHexText(0, rgb, rgb));
+}
+
+}  // namespace
+
+TF_SetColor::TF_SetColor(GradationSettings& settings, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TF_SetColor>()), FSettings(settings) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    ui->P_Color->installEventFilter(this);
+    connect(ui->E_ColorText, &QLineEdit::textChanged, this, &TF_SetColor::E_ColorTextChange);
+    connect(ui->CLCB_SetColor, &TColorLookupComboBox::OnChange, this,
+            &TF_SetColor::CLCB_SetColorChange);
+    connect(ui->B_OK, &QPushButton::clicked, this, &TF_SetColor::B_OKClick);
+    connect(ui->B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_SetColor::~TF_SetColor() = default;
+
+int TF_SetColor::ShowModal() {
+    // Let the dialog centre itself over its parent again, however it was moved last time.
+    setAttribute(Qt::WA_Moved, false);
+    return exec();
+}
+
+void TF_SetColor::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+bool TF_SetColor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->P_Color && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && ui->P_Color->rect().contains(mouse->position().toPoint())) {
+            P_ColorClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TF_SetColor::FormShow() {
+    TColorLookupComboBox* combo = ui->CLCB_SetColor;
+    combo->setDefaultColor(CurrentColor);  // rebuilds: named entries only, nothing selected
+    if (!IsNamedColor(CurrentColor)) {
+        combo->AddCustomColor(kCustomName, CurrentColor);
+    }
+    combo->setSelectedColor(CurrentColor);
+    UpdateColorText();
+}
+
+void TF_SetColor::E_ColorTextChange(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsHexDigit(text[i]) && !(i == 0 && text[i] == u'#')) {
+            MessageBoxRequest refusal;
+            refusal.Parent = this;
+            refusal.Text = i == 0 ? kBadFirstCharacter : kBadLaterCharacter;
+            refusal.Icon = QMessageBox::Warning;
+            ShowMessageBox(refusal);
+            ui->E_ColorText->clear();
+            return;
+        }
+    }
+    const bool hash = text.startsWith(u'#');
+    if (text.size() != (hash ? 7 : 6)) {
+        return;
+    }
+    const std::optional<std::array<int, 3>> rgb = ReadDigitPairs(QStringView(text).mid(hash ? 1 : 0));
+    CurrentColor = RGBColor((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+    ShowPanelColor();
+    if (!IsNamedColor(CurrentColor)) {
+        ui->CLCB_SetColor->AddCustomColor(kCustomName, CurrentColor);
+    }
+    ui->CLCB_SetColor->setSelectedColor(CurrentColor);
+}
+
+void TF_SetColor::CLCB_SetColorChange() {
+    CurrentColor = ui->CLCB_SetColor->SelectedColor();
+    UpdateColorText();
+}
+
+void TF_SetColor::P_ColorClick() {
+    if (const std::optional<TColor> chosen = ChooseColor(this, CurrentColor)) {
+        CurrentColor = *chosen;
+        UpdateColorText();
+    }
+}
+
+void TF_SetColor::B_OKClick() {
+    switch (ColorTarget) {
+        case 0:
+            FSettings.StartColor = CurrentColor;
+            break;
+        case 1:
+            FSettings.MiddleColor = CurrentColor;
+            break;
+        case 2:
+            FSettings.EndColor = CurrentColor;
+            break;
+        case 3:
+            FSettings.BGColor = CurrentColor;
+            break;
+        default:
+            break;
+    }
+    accept();
+}
+
+void TF_SetColor::UpdateColorText() {
+    // Rewriting the text it already holds must not start another round of the change handler.
+    const QString text = ColorText(CurrentColor);
+    if (ui->E_ColorText->text() != text) {
+        ui->E_ColorText->setText(text);
+    }
+}
+
+void TF_SetColor::ShowPanelColor() {
+    const TColor rgb = ColorToRGB(CurrentColor);
+    QPalette palette = ui->P_Color->palette();
+    palette.setColor(QPalette::Window, QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)));
+    ui->P_Color->setPalette(palette);
+}
+
+// A colour is named when some line of the list carries the same value after its "$", written
+// blue, green, red.
+bool TF_SetColor::IsNamedColor(TColor color) const {
+    const TColor rgb = ColorToRGB(color);
+    for (const QString& line : ui->CLCB_SetColor->ExtendedColors()) {
+        const qsizetype dollar = line.indexOf(u'$');
+        if (dollar < 0) {
+            continue;
+        }
+        const std::optional<std::array<int, 3>> bgr =
+            ReadDigitPairs(QStringView(line).mid(dollar + 1).trimmed());
+        if (bgr && RGBColor((*bgr)[2], (*bgr)[1], (*bgr)[0]) == rgb) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace tintwave
