@@ -28,7 +28,8 @@ using SystemColorLookup = std::function<TColor(TColor systemColor)>;
 // system colours.
 void SetSystemColorLookup(SystemColorLookup lookup);
 
-// Plain colours pass unchanged; system colours go through the installed lookup.
+// System colours (top bit set) go through the installed lookup; any other value keeps its low
+// three bytes. The result is always a plain colour with a zero top byte.
 TColor ColorToRGB(TColor color);
 
 // floor(from + (to - from) * t / 256) for channels 0..255 and t 0..256.
@@ -37,5 +38,8 @@ TColor BlendColor(int t, TColor fromColor, TColor toColor);
 
 // Six upper-case hexadecimal digits, red first, of BlendColor(t, fromColor, toColor).
 std::string ColorHexText(int t, TColor fromColor, TColor toColor);
+
+// Writes the six digits of a plain colour to out[0..5].
+void WriteColorHex(char* out, TColor color);
 
 }  // namespace tintwave

@@ -1,0 +1,27 @@
+#pragma once
+// The text preview: every character in its own colour on the background, one pixel apart,
+// drawn while the markup is written.
+
+#include <string_view>
+
+#include "Canvas.h"
+#include "GradationSettings.h"
+
+namespace tintwave {
+
+class TextPreview {
+public:
+    // Sizes the canvas to the measured text plus one pixel per character and two more, fills it
+    // with `background` (plain RGB) and records the size in `result`.
+    TextPreview(Canvas& canvas, const FontSpec& font, std::u16string_view text, int charCount,
+                TColor background, GradationResult& result);
+
+    // Draws the next character (one code point) at the current position and moves past it.
+    void Draw(std::u16string_view ch, TColor color);
+
+private:
+    Canvas& canvas_;
+    int x_ = 1;
+};
+
+}  // namespace tintwave

@@ -1,0 +1,17 @@
+#pragma once
+// The engine's plain font description and Qt's font.
+
+#include <QFont>
+
+#include "engine/FontSpec.h"
+
+namespace tintwave {
+
+// An empty face keeps the application's default family.
+QFont ToQFont(const FontSpec& spec);
+
+// Qt picks glyphs per character and keeps no character set, so the result carries the
+// platform's default one.
+FontSpec FromQFont(const QFont& font);
+
+}  // namespace tintwave

@@ -1,0 +1,14 @@
+#include "PreviewPageBytes.h"
+
+#include <QString>
+
+#include "Cp932.h"
+#include "engine/PreviewPage.h"
+
+namespace tintwave {
+
+QByteArray PreviewPageBytes(std::string_view markup, TColor background) {
+    return EncodeCp932(QString::fromStdString(PreviewPageText(markup, background)));
+}
+
+}  // namespace tintwave

@@ -1,0 +1,101 @@
+#include "QImageCanvas.h"
+
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+
+#include "FontConversion.h"
+
+namespace tintwave {
+namespace {
+
+QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+QString ToQString(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// Text is measured against a device of the same resolution as every canvas image (a new
+// QImage's default), so sizes agree with what is painted whatever the screen is.
+const QImage& MetricsDevice() {
+    static const QImage device(1, 1, QImage::Format_RGB32);
+    return device;
+}
+
+}  // namespace
+
+QImageCanvas::QImageCanvas() : metrics_(font_, &MetricsDevice()) {}
+
+QImageCanvas::QImageCanvas(int width, int height) : QImageCanvas() { SetSize(width, height); }
+
+QImageCanvas::~QImageCanvas() = default;
+
+const QImage& QImageCanvas::Image() {
+    EndPainting();
+    return image_;
+}
+
+void QImageCanvas::SetSize(int width, int height) {
+    EndPainting();
+    if (width <= 0 || height <= 0) {
+        image_ = QImage();
+        return;
+    }
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    if (!image_.isNull()) image_.fill(Qt::black);
+}
+
+int QImageCanvas::Width() const { return image_.width(); }
+
+int QImageCanvas::Height() const { return image_.height(); }
+
+void QImageCanvas::SetFont(const FontSpec& font) {
+    font_ = ToQFont(font);
+    metrics_ = QFontMetrics(font_, &MetricsDevice());
+    if (painter_) painter_->setFont(font_);
+}
+
+int QImageCanvas::TextWidth(std::u16string_view text) {
+    return metrics_.horizontalAdvance(ToQString(text));
+}
+
+int QImageCanvas::TextHeight(std::u16string_view) { return metrics_.height(); }
+
+void QImageCanvas::FillRect(int left, int top, int right, int bottom, TColor color) {
+    if (QPainter* painter = Painter()) {
+        painter->fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), ToQColor(color));
+    }
+}
+
+void QImageCanvas::DrawLine(int x0, int y0, int x1, int y1, TColor color) {
+    // The end point is left out, so a line covers [min, max) or (min, max] along its axis.
+    auto span = [](int from, int to) {
+        return from < to ? std::pair(from, to - 1) : std::pair(to + 1, from);
+    };
+    if (x0 == x1 && y0 == y1) return;
+    const auto [left, right] = x0 == x1 ? std::pair(x0, x0) : span(x0, x1);
+    const auto [top, bottom] = y0 == y1 ? std::pair(y0, y0) : span(y0, y1);
+    if (QPainter* painter = Painter()) {
+        painter->fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), ToQColor(color));
+    }
+}
+
+void QImageCanvas::DrawText(int x, int y, std::u16string_view text, TColor color) {
+    if (QPainter* painter = Painter()) {
+        painter->setPen(ToQColor(color));
+        painter->drawText(QPoint(x, y + metrics_.ascent()), ToQString(text));
+    }
+}
+
+QPainter* QImageCanvas::Painter() {
+    if (image_.isNull()) return nullptr;
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setFont(font_);
+    }
+    return painter_.get();
+}
+
+void QImageCanvas::EndPainting() { painter_.reset(); }
+
+}  // namespace tintwave

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "engine/qt/Cp932.h"
+#include "engine/qt/PreviewPageBytes.h"
+
+namespace tintwave {
+namespace {
+
+TEST(EncodeCp932, BytesWhereTheCodePageHoldsTheCharacterReferencesElsewhere) {
+    struct Case {
+        const char16_t* text;
+        QByteArray expected;
+    };
+    for (const Case& c : {
+             Case{u"a<\\~\r\n", "a<\\~\r\n"},
+             Case{u"ＭＳ Ｐゴシック",
+                  "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E"},
+             Case{u"\uFF71", "\xB1"},                           // half-width katakana
+             Case{u"\u2460\u9AD9\uFF5E", "\x87\x40\xFB\xFC\x81\x60"},  // vendor rows of the code page
+             Case{u"\U0001F600", "&#x1F600;"},
+             Case{u"\u00A5\u301C\u00E9", "&#xA5;&#x301C;&#xE9;"},  // no look-alikes
+             Case{u"\uFFFD", "&#xFFFD;"},
+         }) {
+        EXPECT_EQ(EncodeCp932(QStringView(c.text)), c.expected)
+            << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(PreviewPageBytes, EncodesTheWholePage) {
+    const QByteArray page = PreviewPageBytes("<b>\xE3\x81\x82\xF0\x9F\x98\x80</b>\r\nz", 0xFFFFFF);
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC"));
+    EXPECT_TRUE(page.contains("BODY{background-color : #FFFFFF;}\r\n"));
+    EXPECT_TRUE(page.contains("<body>\r\n<b>\x82\xA0&#x1F600;</b>\r\nz\r\n</body>\r\n</html>\r\n"));
+    EXPECT_TRUE(page.endsWith("</html>\r\n"));
+}
+
+}  // namespace
+}  // namespace tintwave
