@@ -90,6 +90,9 @@ private:
 
 TColorLookupComboBox::TColorLookupComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    // A drop-down of eight entries below the control in every style, rather than a menu the
+    // height of the screen for a list of 140 colours.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(8);
     setItemDelegate(new ColorItemDelegate(this));
     resize(120, FItemHeight + 6);

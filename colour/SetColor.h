@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FitHint();
     void FormShow();
     void E_ColorTextChange(const QString& text);
     void CLCB_SetColorChange();

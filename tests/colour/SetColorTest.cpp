@@ -74,7 +74,8 @@ protected:
 
 TEST_F(SetColorDialog, LaysOutItsControlsAsDesigned) {
     EXPECT_EQ(dialog.windowTitle(), "カラーの指定");
-    EXPECT_EQ(dialog.size(), QSize(304, 63));
+    EXPECT_EQ(dialog.height(), 63);
+    EXPECT_GE(dialog.width(), 304);
     EXPECT_EQ(panel.geometry(), QRect(2, 7, 40, 40));
     EXPECT_EQ(combo.geometry(), QRect(45, 7, 174, 20));
     EXPECT_EQ(text.geometry(), QRect(45, 29, 121, 20));
@@ -82,8 +83,12 @@ TEST_F(SetColorDialog, LaysOutItsControlsAsDesigned) {
     EXPECT_EQ(ok.text(), "&OK");
     EXPECT_TRUE(ok.isDefault());
     EXPECT_EQ(cancel.text(), "&Cancel");
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(),
-              "↑このパネルをクリックで、カスタムカラーを設定します");
+    const QLabel& hint = *dialog.findChild<QLabel*>("Label1");
+    EXPECT_EQ(hint.text(), "↑このパネルをクリックで、カスタムカラーを設定します");
+    // Whole in any face: the designed one is narrower than those that stand in for it.
+    EXPECT_GE(hint.width(), hint.fontMetrics().horizontalAdvance(hint.text()));
+    EXPECT_GE(hint.height(), hint.fontMetrics().height());
+    EXPECT_TRUE(dialog.rect().contains(hint.geometry()));
     EXPECT_EQ(combo.Selection(), TColorLookupComboBox::csExtended);
     EXPECT_EQ(combo.MaxCustomCount(), 1);
 }
