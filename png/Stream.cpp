@@ -1,0 +1,101 @@
+#include "Stream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "Errors.h"
+
+namespace tintwave::png {
+
+std::int64_t TStream::Size() {
+    const std::int64_t position = Position();
+    const std::int64_t size = Seek(0, TSeekOrigin::soEnd);
+    SetPosition(position);
+    return size;
+}
+
+void TStream::ReadBuffer(void* buffer, std::int64_t count) {
+    if (count > 0 && Read(buffer, count) != count) throw EStreamError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
+    if (count > 0 && Write(buffer, count) != count) throw EStreamError("Stream write error");
+}
+
+TCustomMemoryStream::TCustomMemoryStream(const void* data, std::int64_t size) {
+    SetPointer(static_cast<const std::uint8_t*>(data), size);
+}
+
+void TCustomMemoryStream::SetPointer(const std::uint8_t* data, std::int64_t size) {
+    fMemory = data;
+    fSize = size;
+}
+
+std::int64_t TCustomMemoryStream::Read(void* buffer, std::int64_t count) {
+    const std::int64_t n = std::clamp<std::int64_t>(fSize - fPosition, 0, std::max<std::int64_t>(count, 0));
+    if (n > 0) std::memcpy(buffer, fMemory + fPosition, static_cast<std::size_t>(n));
+    fPosition += n;
+    return n;
+}
+
+std::int64_t TCustomMemoryStream::Write(const void*, std::int64_t) { return 0; }
+
+std::int64_t TCustomMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+    const std::int64_t from = origin == TSeekOrigin::soBeginning ? 0
+                              : origin == TSeekOrigin::soCurrent ? fPosition
+                                                                 : fSize;
+    fPosition = std::max<std::int64_t>(from + offset, 0);
+    return fPosition;
+}
+
+TMemoryStream::TMemoryStream(std::vector<std::uint8_t> bytes) : fBytes(std::move(bytes)) {
+    SetPointer(fBytes.data(), static_cast<std::int64_t>(fBytes.size()));
+}
+
+std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
+    if (count <= 0) return 0;
+    const auto end = static_cast<std::size_t>(fPosition + count);
+    if (end > fBytes.size()) fBytes.resize(end);
+    std::memcpy(fBytes.data() + fPosition, buffer, static_cast<std::size_t>(count));
+    fPosition += count;
+    SetPointer(fBytes.data(), static_cast<std::int64_t>(fBytes.size()));
+    return count;
+}
+
+void TMemoryStream::Clear() {
+    fBytes.clear();
+    fPosition = 0;
+    SetPointer(fBytes.data(), 0);
+}
+
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode) {
+    fFile = std::fopen(fileName.c_str(), mode == TFileMode::fmCreate ? "w+b" : "rb");
+    if (!fFile) {
+        throw EStreamError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    }
+}
+
+TFileStream::~TFileStream() { std::fclose(fFile); }
+
+std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+    if (count <= 0) return 0;
+    return static_cast<std::int64_t>(std::fread(buffer, 1, static_cast<std::size_t>(count), fFile));
+}
+
+std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
+    if (count <= 0) return 0;
+    return static_cast<std::int64_t>(std::fwrite(buffer, 1, static_cast<std::size_t>(count), fFile));
+}
+
+std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+    const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
+                       : origin == TSeekOrigin::soCurrent ? SEEK_CUR
+                                                          : SEEK_END;
+    if (std::fseek(fFile, static_cast<long>(offset), whence) != 0) {
+        throw EStreamError("Stream seek error");
+    }
+    return static_cast<std::int64_t>(std::ftell(fFile));
+}
+
+}  // namespace tintwave::png
