@@ -298,5 +298,23 @@ TEST_F(SetColorDialog, PanelClickOpensTheColourDialogAtTheCurrentColour) {
     EXPECT_EQ(text.text(), "#FF8000");
 }
 
+TEST(SetColorDialogPlacement, EveryShowingIsCentredOverTheMainWindow) {
+    GradationSettings settings;
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 520, 384);
+    mainWindow.show();
+    TF_SetColor dialog(settings, &mainWindow);
+    for (int showing = 0; showing < 2; ++showing) {
+        QPoint centre;
+        QTimer::singleShot(0, &dialog, [&] {
+            centre = dialog.geometry().center();
+            dialog.move(0, 0);  // as if the user dragged it away
+            dialog.reject();
+        });
+        dialog.ShowModal();
+        EXPECT_LE((centre - mainWindow.geometry().center()).manhattanLength(), 2) << showing;
+    }
+}
+
 }  // namespace
 }  // namespace tintwave
