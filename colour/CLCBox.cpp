@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -22,14 +23,22 @@ struct BasicColor {
 };
 
 constexpr std::array<BasicColor, 16> kBasicColors = {{
-    {"Black", "黒", 0x000000},       {"Maroon", "茶色", 0x000080},
-    {"Green", "緑", 0x008000},       {"Olive", "オリーブ", 0x008080},
-    {"Navy", "紺", 0x800000},        {"Purple", "紫", 0x800080},
-    {"Teal", "青緑", 0x808000},      {"Gray", "灰色", 0x808080},
-    {"Silver", "銀色", 0xC0C0C0},    {"Red", "赤", 0x0000FF},
-    {"Lime", "黄緑", 0x00FF00},      {"Yellow", "黄", 0x00FFFF},
-    {"Blue", "青", 0xFF0000},        {"Fuchsia", "赤紫", 0xFF00FF},
-    {"Aqua", "水色", 0xFFFF00},      {"White", "白", 0xFFFFFF},
+    {"Black", "黒", 0x000000},
+    {"Maroon", "茶色", 0x000080},
+    {"Green", "緑", 0x008000},
+    {"Olive", "オリーブ", 0x008080},
+    {"Navy", "紺", 0x800000},
+    {"Purple", "紫", 0x800080},
+    {"Teal", "青緑", 0x808000},
+    {"Gray", "灰色", 0x808080},
+    {"Silver", "銀色", 0xC0C0C0},
+    {"Red", "赤", 0x0000FF},
+    {"Lime", "黄緑", 0x00FF00},
+    {"Yellow", "黄", 0x00FFFF},
+    {"Blue", "青", 0xFF0000},
+    {"Fuchsia", "赤紫", 0xFF00FF},
+    {"Aqua", "水色", 0xFFFF00},
+    {"White", "白", 0xFFFFFF},
 }};
 
 const QString kDefaultName = QStringLiteral("標準");
@@ -57,7 +66,8 @@ std::optional<std::uint32_t> ReadInteger(QStringView text) {
     }
     bool ok = false;
     const qulonglong magnitude = text.toULongLong(&ok, base);
-    const qulonglong limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    const qulonglong limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     if (!ok || magnitude > limit) {
         return std::nullopt;
     }
@@ -67,8 +77,9 @@ std::optional<std::uint32_t> ReadInteger(QStringView text) {
 
 // The open list draws its entries through the control, like the closed face.
 class ColorItemDelegate : public QAbstractItemDelegate {
-public:
-    explicit ColorItemDelegate(TColorLookupComboBox* combo) : QAbstractItemDelegate(combo), FCombo(combo) {}
+  public:
+    explicit ColorItemDelegate(TColorLookupComboBox* combo)
+        : QAbstractItemDelegate(combo), FCombo(combo) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -82,7 +93,7 @@ public:
         return {30 + nameWidth + 4, FCombo->ItemHeight()};
     }
 
-private:
+  private:
     TColorLookupComboBox* FCombo;
 };
 
@@ -106,7 +117,7 @@ void TColorLookupComboBox::setSelection(TColorSelection value) {
 }
 
 void TColorLookupComboBox::setMaxCustomCount(int value) {
-    FMaxCustomCount = static_cast<std::uint8_t>(value);
+    FMaxCustomCount = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
     RebuildItems();
 }
 
@@ -160,7 +171,8 @@ void TColorLookupComboBox::RebuildItems() {
             const QString name = line.left(equals);
             const QString key = name.toLower();
             if (!firstValues.contains(key)) {
-                firstValues.insert(key, ReadInteger(QStringView(line).mid(equals + 1)).value_or(clNone));
+                firstValues.insert(key,
+                                   ReadInteger(QStringView(line).mid(equals + 1)).value_or(clNone));
             }
             AddEntry(name, firstValues.value(key));
         }
@@ -173,9 +185,7 @@ void TColorLookupComboBox::RebuildItems() {
     setUpdatesEnabled(true);
 }
 
-TColor TColorLookupComboBox::ItemColor(int index) const {
-    return itemData(index).toUInt();
-}
+TColor TColorLookupComboBox::ItemColor(int index) const { return itemData(index).toUInt(); }
 
 TColor TColorLookupComboBox::SelectedColor() const {
     return currentIndex() < 0 ? clNone : ItemColor(currentIndex());
@@ -234,7 +244,8 @@ void TColorLookupComboBox::DrawItem(QPainter& painter, int index, const QRect& r
     }();
     painter.save();
     if (FShowName) {
-        painter.fillRect(rect, palette().brush(state.Selected ? QPalette::Highlight : QPalette::Base));
+        painter.fillRect(rect,
+                         palette().brush(state.Selected ? QPalette::Highlight : QPalette::Base));
         const int left = rect.left();
         const int top = rect.top();
         const int bottom = rect.top() + rect.height();  // exclusive
@@ -242,7 +253,8 @@ void TColorLookupComboBox::DrawItem(QPainter& painter, int index, const QRect& r
         painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
         // A 24-pixel swatch framed by one black pixel; Qt strokes one pixel beyond the size.
         painter.drawRect(QRect(left + 2, top + 2, 23, bottom - top - 5));
-        painter.setPen(palette().color(state.Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.setPen(
+            palette().color(state.Selected ? QPalette::HighlightedText : QPalette::Text));
         painter.setFont(font());
         painter.drawText(QRect(left + 30, top, rect.width() - 30, rect.height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, itemText(index));
@@ -268,8 +280,8 @@ void TColorLookupComboBox::paintEvent(QPaintEvent*) {
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() >= 0) {
-        const QRect field =
-            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, this);
         DrawItem(painter, currentIndex(), field, {hasFocus(), hasFocus()});
     }
 }

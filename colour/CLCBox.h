@@ -22,7 +22,7 @@ class TColorLookupComboBox : public QComboBox {
     Q_PROPERTY(QStringList ExtendedColors READ ExtendedColors WRITE setExtendedColors)
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
 
-public:
+  public:
     // The groups of entries the list can hold, in their fixed list order after "標準".
     enum TColorSelectionItem {
         csSystem = 0x01,    // the 16 basic colours, English names
@@ -77,14 +77,14 @@ public:
     // Draws one entry, for the open list and for the closed control's face alike.
     void DrawItem(QPainter& painter, int index, const QRect& rect, TOwnerDrawState state) const;
 
-signals:
+  signals:
     // The user picked an entry (after "その他..." has been handled); never raised by program.
     void OnChange();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void RebuildItems();
     void Change(int index);
     void AddEntry(const QString& name, TColor color);

@@ -13,10 +13,10 @@ MessageBoxHandler& InstalledHandler() {
 }
 
 QMessageBox::StandardButton ShowRealMessageBox(const MessageBoxRequest& request) {
-    QMessageBox box(request.Icon,
-                    request.Title.isEmpty() ? QGuiApplication::applicationDisplayName()
-                                            : request.Title,
-                    request.Text, request.Buttons, request.Parent);
+    QMessageBox box(
+        request.Icon,
+        request.Title.isEmpty() ? QGuiApplication::applicationDisplayName() : request.Title,
+        request.Text, request.Buttons, request.Parent);
     if (request.DefaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(request.DefaultButton);
     }

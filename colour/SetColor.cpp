@@ -78,7 +78,8 @@ void TF_SetColor::showEvent(QShowEvent* event) {
 bool TF_SetColor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->P_Color && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && ui->P_Color->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            ui->P_Color->rect().contains(mouse->position().toPoint())) {
             P_ColorClick();
             return true;
         }
@@ -123,7 +124,8 @@ void TF_SetColor::E_ColorTextChange(const QString& text) {
     if (text.size() != (hash ? 7 : 6)) {
         return;
     }
-    const std::optional<std::array<int, 3>> rgb = ReadDigitPairs(QStringView(text).mid(hash ? 1 : 0));
+    const std::optional<std::array<int, 3>> rgb =
+        ReadDigitPairs(QStringView(text).mid(hash ? 1 : 0));
     CurrentColor = RGBColor((*rgb)[0], (*rgb)[1], (*rgb)[2]);
     ShowPanelColor();
     if (!IsNamedColor(CurrentColor)) {

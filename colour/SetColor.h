@@ -18,7 +18,7 @@ namespace tintwave {
 class TF_SetColor : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // OK writes into settings, which must outlive the dialog.
     explicit TF_SetColor(GradationSettings& settings, QWidget* parent = nullptr);
     ~TF_SetColor() override;
@@ -32,11 +32,11 @@ public:
     // follows QDialog::exec; callers read the target colour instead.
     int ShowModal();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FitHint();
     void FormShow();
     void E_ColorTextChange(const QString& text);

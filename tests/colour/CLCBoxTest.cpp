@@ -31,11 +31,11 @@ std::vector<TColor> Colors(const Combo& combo) {
     return colors;
 }
 
-const QStringList kEnglish = {"Black", "Maroon", "Green", "Olive", "Navy",    "Purple",
-                              "Teal",  "Gray",   "Silver", "Red", "Lime",    "Yellow",
-                              "Blue",  "Fuchsia", "Aqua",  "White"};
-const QStringList kJapanese = {"黒", "茶色", "緑", "オリーブ", "紺", "紫", "青緑", "灰色",
-                               "銀色", "赤", "黄緑", "黄", "青", "赤紫", "水色", "白"};
+const QStringList kEnglish = {"Black", "Maroon",  "Green",  "Olive", "Navy", "Purple",
+                              "Teal",  "Gray",    "Silver", "Red",   "Lime", "Yellow",
+                              "Blue",  "Fuchsia", "Aqua",   "White"};
+const QStringList kJapanese = {"黒",   "茶色", "緑",   "オリーブ", "紺", "紫",   "青緑", "灰色",
+                               "銀色", "赤",   "黄緑", "黄",       "青", "赤紫", "水色", "白"};
 
 TEST(ColorLookupComboBox, StartsWithTheJapaneseBasicColoursAndNoSelection) {
     Combo combo;
@@ -232,7 +232,7 @@ TEST(ColorLookupComboBox, OtherEntryAloneLeavesNothingSelected) {
 }
 
 class ColorLookupComboBoxDrawing : public ::testing::Test {
-protected:
+  protected:
     // One entry of the default 14-pixel height drawn onto white.
     QImage Draw(bool showName, bool selected) {
         combo.setShowName(showName);

@@ -10,7 +10,7 @@
 namespace tintwave::test {
 
 class DialogHooks {
-public:
+  public:
     DialogHooks() {
         SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             Messages.push_back(request.Text);

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "DialogHooks.h"
 #include "UserActions.h"
@@ -21,7 +21,7 @@ constexpr TColor kGreen = 0x00FF00;
 constexpr TColor kOrange = 0x0080FF;  // #FF8000, no name
 
 class SetColorDialog : public ::testing::Test {
-protected:
+  protected:
     SetColorDialog()
         : dialog(settings),
           text(*dialog.findChild<QLineEdit*>("E_ColorText")),
