@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QFont>
 #include <exception>
 
 #include "colour/MessageBoxes.h"
@@ -7,6 +8,10 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Tintwave"));
     setApplicationDisplayName(QStringLiteral("Tintwave"));
+    // The layouts are measured for this proportional face; where it is missing, a face with
+    // the same metrics keeps every caption inside its control.
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
