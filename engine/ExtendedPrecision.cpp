@@ -96,7 +96,7 @@ Extended MultiplyBy(std::uint64_t significand, int exponent, int k) {
 }
 
 int Truncate(Extended value) {
-    if (value.exponent <= -64) return 0;
+    if (value.significand == 0 || value.exponent <= -64) return 0;
     assert(value.exponent < 0);  // products stay below 2^40
     return static_cast<int>(value.significand >> -value.exponent);
 }
@@ -131,7 +131,7 @@ int EmulatedScale::At(int k) const {
 int EmulatedScale::RoundedAt(int k) const {
     assert(k >= 0);
     const Extended product = MultiplyBy(significand_, exponent_, k);
-    if (product.significand == 0) return 0;
+    if (product.significand == 0) return 0;  // 0 + 0.5 truncates to 0
     // product + 2^-1 exactly, as an integer times 2^product.exponent; the exponent is at most
     // -24 and at least -86 in the valid range, so the sum fits in 128 bits.
     const int halfShift = -1 - product.exponent;

@@ -1,0 +1,82 @@
+// tintwave-cli: the gradation markup, preview picture and preview page from the command line.
+
+#include <QGuiApplication>
+#include <QStringDecoder>
+#include <cstdio>
+#include <optional>
+#include <variant>
+
+#include "CliOptions.h"
+#include "CliRun.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
+namespace {
+
+using namespace tintwave::cli;
+
+// The arguments as the user typed them. They are read before Qt sees them, because Qt's
+// application object takes away arguments it knows ("-reverse", "-platform ...") that may well
+// be the user's text.
+std::optional<QStringList> CommandLineArguments(int argc, char** argv) {
+    QStringList arguments;
+#ifdef _WIN32
+    (void)argc, (void)argv;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; i < count; ++i) arguments << QString::fromWCharArray(wide[i]);
+    LocalFree(wide);
+#else
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        arguments << decoder.decode(QByteArrayView(argv[i]));
+        if (decoder.hasError()) return std::nullopt;
+    }
+#endif
+    return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    const std::optional<QStringList> arguments = CommandLineArguments(argc, argv);
+    if (!arguments) {
+        ReportError(QStringLiteral("an argument is not valid UTF-8"));
+        return kExitBadInput;
+    }
+    ParseResult parsed = ParseArguments(*arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        ReportError(error->message);
+        return kExitBadInput;
+    }
+    if (const auto* request = std::get_if<Request>(&parsed)) {
+        const QByteArray text = *request == Request::Help
+                                    ? HelpText().toUtf8()
+                                    : QByteArrayLiteral("tintwave-cli " TINTWAVE_VERSION "\n");
+        std::fwrite(text.data(), 1, static_cast<std::size_t>(text.size()), stdout);
+        return kExitOk;
+    }
+
+    CliOptions options = std::get<CliOptions>(std::move(parsed));
+    if (options.imagePath.isEmpty()) return Run(std::move(options));
+
+    // Drawing text needs a GUI application; no window is ever shown, so it needs no display
+    // either. Qt's own notices (a missing runtime directory and the like) are not for the user
+    // of a command-line tool: standard error carries only this program's one-line errors.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) ReportError(message);
+    });
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    return Run(std::move(options));
+}
