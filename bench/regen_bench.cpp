@@ -1,0 +1,87 @@
+// Time from one character typed into the main window's text box to the markup and the preview
+// being updated, beside the engine's own generation of the same text (offscreen).
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTest>
+
+#include "Application.h"
+#include "Startup.h"
+#include "engine/Markup.h"
+#include "engine/qt/QImageCanvas.h"
+
+namespace {
+
+QString SampleText(qsizetype length) {
+    const QString pattern = QStringLiteral("Gradation グラデーション 0123456789 ");
+    QString text;
+    while (text.size() < length) text += pattern;
+    return text.left(length);
+}
+
+void BM_TypeOneCharacter(benchmark::State& state) {
+    auto* box = F_Main->findChild<QLineEdit*>(QStringLiteral("E_GraText"));
+    const QString before = SampleText(state.range(0) - 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const QSignalBlocker quiet(box);
+            box->setText(before);
+        }
+        state.ResumeTiming();
+        QTest::keyClick(box, Qt::Key_A);
+    }
+    box->clear();
+}
+
+void BM_EngineOnly(benchmark::State& state) {
+    tintwave::GradationSettings settings = F_Main->Settings();
+    settings.Text = SampleText(state.range(0)).toStdU16String();
+    for (auto _ : state) {
+        tintwave::QImageCanvas bitmap;
+        tintwave::GradationResult result;
+        tintwave::GenerateGradation(settings, bitmap, true, result);
+        benchmark::DoNotOptimize(result.Markup.data());
+    }
+}
+
+BENCHMARK(BM_TypeOneCharacter)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineOnly)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Prints, per length, how many times the window's regeneration takes the engine's alone.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* length : {"10", "1000", "10000"}) {
+            const double window = times_[std::string("BM_TypeOneCharacter/") + length];
+            const double engine = times_[std::string("BM_EngineOnly/") + length];
+            if (window > 0 && engine > 0)
+                GetOutputStream() << "window / engine, " << length
+                                  << " characters: " << window / engine << "\n";
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    CreateForms();
+    F_Main->show();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    DestroyForms();
+    benchmark::Shutdown();
+    return 0;
+}
