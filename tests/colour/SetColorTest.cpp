@@ -39,6 +39,13 @@ class SetColorDialog : public ::testing::Test {
 
     QColor PanelColor() const { return panel.palette().color(QPalette::Window); }
 
+    // The colour in force, as the panel and the list show it.
+    void ExpectInForce(TColor color, const char* entry) const {
+        EXPECT_EQ(dialog.CurrentColor, color);
+        EXPECT_EQ(PanelColor(), QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+        EXPECT_EQ(combo.currentText(), entry);
+    }
+
     int CountNamed(const QString& name) const {
         int found = 0;
         for (int i = 0; i < combo.count(); ++i) {
@@ -94,10 +101,9 @@ TEST_F(SetColorDialog, LaysOutItsControlsAsDesigned) {
 }
 
 TEST_F(SetColorDialog, ShowingPutsTheCallersColourInAllThreeViews) {
-    Show(0, 0x3C14DC);  // crimson
+    Show(0, 0x3C14DC);
     EXPECT_EQ(text.text(), "#DC143C");
-    EXPECT_EQ(PanelColor(), QColor(0xDC, 0x14, 0x3C));
-    EXPECT_EQ(combo.currentText(), "crimson");
+    ExpectInForce(0x3C14DC, "crimson");
     EXPECT_EQ(combo.count(), 140);
 }
 
@@ -110,14 +116,11 @@ TEST_F(SetColorDialog, CompleteTypedColourUpdatesPanelAndSelection) {
         for (qsizetype i = 0; i < typed.size(); ++i) {
             QTest::keyClick(&text, typed[i].toLatin1());
             if (i + 1 < typed.size()) {
-                ASSERT_EQ(dialog.CurrentColor, kGreen) << "after " << i + 1 << " characters";
-                ASSERT_EQ(PanelColor(), QColor(0, 255, 0));
-                ASSERT_EQ(combo.currentText(), "lime");
+                SCOPED_TRACE(i + 1);
+                ExpectInForce(kGreen, "lime");
             }
         }
-        EXPECT_EQ(dialog.CurrentColor, kRed);
-        EXPECT_EQ(PanelColor(), QColor(255, 0, 0));
-        EXPECT_EQ(combo.currentText(), "red");
+        ExpectInForce(kRed, "red");
         EXPECT_EQ(combo.count(), 140);
         EXPECT_EQ(text.text(), typed);
         dialog.hide();
@@ -151,9 +154,7 @@ TEST_F(SetColorDialog, WrongLengthsChangeNothing) {
         text.clear();
         text.insert(pasted);
         ASSERT_EQ(text.text(), pasted);
-        EXPECT_EQ(dialog.CurrentColor, kRed);
-        EXPECT_EQ(PanelColor(), QColor(255, 0, 0));
-        EXPECT_EQ(combo.currentText(), "red");
+        ExpectInForce(kRed, "red");
         dialog.hide();
     }
 }
@@ -178,9 +179,7 @@ TEST_F(SetColorDialog, BadCharacterIsRefusedAndEmptiesTheField) {
         TypeInto(QString::fromUtf8(c.typed));
         EXPECT_EQ(hooks.Messages, std::vector<QString>{QString::fromUtf8(c.message)});
         EXPECT_EQ(text.text(), QString::fromUtf8(c.left));
-        EXPECT_EQ(dialog.CurrentColor, kRed);
-        EXPECT_EQ(PanelColor(), QColor(255, 0, 0));
-        EXPECT_EQ(combo.currentText(), "red");
+        ExpectInForce(kRed, "red");
         dialog.hide();
     }
 }
