@@ -37,6 +37,10 @@ protected:
         return {Sizes()->isVisible(), Keywords()->isVisible(), Number()->isVisible(),
                 UpDown()->isVisible()};
     }
+    void UseCssSizes() {
+        Click("RG_Style1");
+        Click("CB_UseSize");
+    }
     QString CssOpening() const {
         return Body().section(QStringLiteral("\"><SPAN"), 0, 0);
     }
@@ -60,8 +64,7 @@ TEST_F(SizeLists, FontFormOffersFontSizesStartingAtThree) {
 }
 
 TEST_F(SizeLists, CssFormStartsAtTwelvePixels) {
-    Click("RG_Style1");
-    Click("CB_UseSize");
+    UseCssSizes();
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, true, true}));
     EXPECT_EQ(Number()->pos(), QPoint(20, 194));
     EXPECT_EQ(UpDown()->pos(), QPoint(110, 194));
@@ -74,8 +77,7 @@ TEST_F(SizeLists, CssFormStartsAtTwelvePixels) {
 }
 
 TEST_F(SizeLists, CssNumberIsWrittenAsTypedWithTheChosenUnit) {
-    Click("RG_Style1");
-    Click("CB_UseSize");
+    UseCssSizes();
     QTest::keyClick(Sizes(), Qt::Key_Down);
     EXPECT_EQ(Sizes()->currentText(), QStringLiteral("インチ"));
     TypeNumber(QStringLiteral("1.5"));
@@ -85,8 +87,7 @@ TEST_F(SizeLists, CssNumberIsWrittenAsTypedWithTheChosenUnit) {
 }
 
 TEST_F(SizeLists, KeywordEntryTakesTheKeywordListsPlace) {
-    Click("RG_Style1");
-    Click("CB_UseSize");
+    UseCssSizes();
     QTest::keyClick(Sizes(), Qt::Key_Home);
     EXPECT_EQ(Sizes()->currentText(), QStringLiteral("予約語"));
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false, false}));
@@ -102,8 +103,7 @@ TEST_F(SizeLists, KeywordEntryTakesTheKeywordListsPlace) {
 }
 
 TEST_F(SizeLists, UpDownStepsTheNumber) {
-    Click("RG_Style1");
-    Click("CB_UseSize");
+    UseCssSizes();
     const auto arrows = UpDown()->findChildren<QToolButton*>();
     ASSERT_EQ(arrows.size(), 2);
     QTest::mouseClick(arrows[0], Qt::LeftButton);
