@@ -10,28 +10,57 @@ int CharPosition(int i, int n) {
 
 int SplitPoint(int n) { return n > 1 ? (n + 1) / 2 : 1; }
 
-CharColorSequence::Run::Run(TColor from, TColor to, int length) : from(from), to(to) {
-    if (length > 1) scale.emplace(length - 1);
+RunColors::RunColors(TColor from, TColor to, int length, bool lastIsTo)
+    : from_(from), to_(to), divisor_(length - 1), lastIsTo_(lastIsTo) {
+    if (divisor_ > 0) scale_.emplace(static_cast<int>(divisor_));
 }
 
+int RunColors::Position() const {
+    if (remainder_ != 0) return static_cast<int>(floor_);
+    if (k_ == 0) return 0;
+    if (lastIsTo_ && k_ == divisor_) return 256;
+    return scale_->At(static_cast<int>(k_));
+}
+
+void RunColors::Advance(std::int64_t steps) {
+    k_ += steps;
+    remainder_ += 256 * steps;
+    floor_ += remainder_ / divisor_;
+    remainder_ %= divisor_;
+}
+
+ColorSpan RunColors::Next() {
+    if (k_ > divisor_) return {from_, 0};
+    const TColor color = BlendColor(Position(), from_, to_);
+    if (divisor_ == 0) {
+        k_ = 1;
+        return {color, 1};
+    }
+    // A whole-number quotient is a span of its own. Otherwise the floor holds until the
+    // remainder next reaches the divisor, which is before the run's last character, where the
+    // quotient is whole.
+    const std::int64_t steps = remainder_ == 0 ? 1 : (divisor_ - remainder_ + 255) / 256;
+    Advance(steps);
+    return {color, static_cast<int>(steps)};
+}
+
+// In two-colour mode the whole text is the first run. In three-colour mode the second run's
+// first member is the split character, already given by the first run, so it is skipped.
 CharColorSequence::CharColorSequence(std::uint8_t gradationMode, TColor start, TColor middle,
                                      TColor end, int n)
-    : threeColour_(gradationMode == 1),
-      n_(n),
-      split_(SplitPoint(n)),
-      first_(start, threeColour_ ? middle : end, threeColour_ ? split_ : n),
-      second_(middle, end, n - split_ + 1) {}
+    : remainingFirst_(gradationMode == 1 ? SplitPoint(n) : n),
+      first_(start, gradationMode == 1 ? middle : end, static_cast<int>(remainingFirst_),
+             gradationMode != 1),
+      second_(middle, end, gradationMode == 1 ? n - static_cast<int>(remainingFirst_) + 1 : 0,
+              true) {
+    if (gradationMode == 1) second_.Next();
+}
 
-TColor CharColorSequence::operator()(int i) const {
-    if (i <= 1) return first_.from;
-    if (!threeColour_) {
-        return i >= n_ ? first_.to : BlendColor(first_.scale->At(i - 1), first_.from, first_.to);
-    }
-    // The first half has no special case for its last character: the split character gets
-    // 255 instead of 256 wherever the rounded product falls short.
-    if (i <= split_) return BlendColor(first_.scale->At(i - 1), first_.from, first_.to);
-    const int j = i - split_ + 1;
-    return i >= n_ ? second_.to : BlendColor(second_.scale->At(j - 1), second_.from, second_.to);
+ColorSpan CharColorSequence::Next() {
+    if (remainingFirst_ == 0) return second_.Next();
+    const ColorSpan span = first_.Next();
+    remainingFirst_ -= span.count;
+    return span;
 }
 
 }  // namespace tintwave

@@ -17,29 +17,54 @@ int CharPosition(int i, int n);
 // (1 for a single character).
 int SplitPoint(int n);
 
-// The colour of every character of an n-character text, for colours already resolved to RGB.
-// Three-colour mode runs start to middle over characters 1..k and middle to end over k..n,
-// k = SplitPoint(n), writing character k once.
+// Consecutive characters of one colour.
+struct ColorSpan {
+    TColor color;
+    int count;
+};
+
+// The colours of a run of characters from `from` at position 0 towards `to`, handed out as
+// spans of equal colour. The positions are those of CharPosition, without its special case for
+// the last character unless `lastIsTo`.
+//
+// The exact quotient 256 k / d is tracked in integers. Only where it is a whole number can the
+// 80-bit product fall below it, so only there (at most 257 times in a run) is the product
+// itself formed, and a run has at most 2 * 257 spans whatever its length.
+class RunColors {
+public:
+    RunColors(TColor from, TColor to, int length, bool lastIsTo);
+
+    // The next span; spans past the end of the run are empty.
+    ColorSpan Next();
+
+private:
+    int Position() const;
+    void Advance(std::int64_t steps);
+
+    TColor from_;
+    TColor to_;
+    std::int64_t divisor_;  // length - 1
+    bool lastIsTo_;
+    std::optional<PositionScale> scale_;
+    std::int64_t k_ = 0;          // index in the run, from 0
+    std::int64_t floor_ = 0;      // floor(256 k / d)
+    std::int64_t remainder_ = 0;  // 256 k mod d
+};
+
+// The colours of the characters of an n-character text in order, as spans, for colours already
+// resolved to RGB. Three-colour mode runs start to middle over characters 1..k and middle to
+// end over k..n, k = SplitPoint(n), giving character k once.
 class CharColorSequence {
 public:
     CharColorSequence(std::uint8_t gradationMode, TColor start, TColor middle, TColor end, int n);
 
-    // Colour of character i, 1 <= i <= n.
-    TColor operator()(int i) const;
+    // The next span of equal colour; the counts add up to n.
+    ColorSpan Next();
 
 private:
-    struct Run {
-        Run(TColor from, TColor to, int length);
-        TColor from;
-        TColor to;
-        std::optional<PositionScale> scale;  // 256 / (length - 1); none for a single character
-    };
-
-    bool threeColour_;
-    int n_;
-    int split_;
-    Run first_;
-    Run second_;
+    std::int64_t remainingFirst_;
+    RunColors first_;
+    RunColors second_;
 };
 
 }  // namespace tintwave

@@ -1,5 +1,8 @@
 #include "Markup.h"
 
+#include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "Gradation.h"
@@ -11,30 +14,6 @@ namespace tintwave {
 namespace {
 
 std::string Cased(std::string_view text, int tagCase) { return ApplyTagCase(text, tagCase); }
-
-// The per-character element: prefix, colour digits, "\">", the character, close. Prefix and
-// middle sit in one buffer whose digits are patched for each character.
-class ElementWriter {
-public:
-    ElementWriter(const std::string& prefix, const std::string& middle, std::string close)
-        : head_(prefix + "000000" + middle), digitsAt_(prefix.size()), close_(std::move(close)) {}
-
-    std::size_t MaxSize() const { return head_.size() + kMaxUtf8CharBytes + close_.size(); }
-
-    void Append(std::string& out, TColor color, std::u16string_view ch) {
-        WriteColorHex(head_.data() + digitsAt_, color);
-        char utf8[kMaxUtf8CharBytes];
-        const std::size_t length = WriteUtf8(utf8, ch);
-        out.append(head_);
-        out.append(utf8, length);
-        out.append(close_);
-    }
-
-private:
-    std::string head_;
-    std::size_t digitsAt_;
-    std::string close_;
-};
 
 struct Wrapper {
     std::string open;
@@ -71,14 +50,89 @@ Wrapper CssFormWrapper(const GradationSettings& s, bool useFont, std::string_vie
     return w;
 }
 
-ElementWriter MakeElementWriter(const GradationSettings& s, std::string_view separator) {
+// The per-character element: prefix, colour digits, middle ("\">"), the character, close.
+struct ElementPieces {
+    std::string prefix;
+    std::string middle;
+    std::string close;
+
+    std::size_t HeadLength() const { return prefix.size() + 6 + middle.size(); }
+    // The bytes of all elements of a text.
+    std::size_t Length(const TextSize& size) const {
+        return static_cast<std::size_t>(size.chars) * (HeadLength() + close.size()) + size.utf8Bytes;
+    }
+};
+
+// Whole blocks are stored for the head and the close of an element.
+constexpr std::size_t kHeadBlock = 32;
+constexpr std::size_t kCloseBlock = 8;
+
+ElementPieces MakeElementPieces(const GradationSettings& s, std::string_view separator) {
     const std::string sep(separator);
     if (s.CreateStyle == 1) {
-        return ElementWriter(Cased("<span" + sep + "style=\"color: #", s.TagCase),
-                             Cased("\">", s.TagCase), Cased("</span>", s.TagCase));
+        return {Cased("<span" + sep + "style=\"color: #", s.TagCase), Cased("\">", s.TagCase),
+                Cased("</span>", s.TagCase)};
     }
-    return ElementWriter(Cased("<FONT" + sep + "COLOR=\"#", s.TagCase), Cased("\">", s.TagCase),
-                         Cased("</FONT>", s.TagCase));
+    return {Cased("<FONT" + sep + "COLOR=\"#", s.TagCase), Cased("\">", s.TagCase),
+            Cased("</FONT>", s.TagCase)};
+}
+
+std::uint64_t Load64(const char* p) {
+    std::uint64_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+void Store64(char* p, std::uint64_t value) { std::memcpy(p, &value, sizeof value); }
+
+// Appends one element per character straight into the markup, sized once for all of them.
+// Prefix, digits and middle sit in one 32-byte block whose digits change only from one span of
+// equal colour to the next. Blocks are stored whole from registers and the write position moves
+// on by their real lengths, which the slack at the end allows.
+void AppendElements(std::string& out, const ElementPieces& pieces, std::u16string_view text,
+                    const TextSize& size, CharColorSequence& colors, TextPreview* preview) {
+    char head[kHeadBlock] = {};
+    char close[kCloseBlock] = {};
+    const std::size_t digitsAt = pieces.prefix.size();
+    const std::size_t headLength = pieces.HeadLength();
+    const std::size_t closeLength = pieces.close.size();
+    assert(headLength <= sizeof head && closeLength <= sizeof close);
+    (pieces.prefix + "000000" + pieces.middle).copy(head, sizeof head);
+    pieces.close.copy(close, sizeof close);
+    const std::uint64_t close0 = Load64(close);
+
+    const std::size_t start = out.size();
+    const std::size_t length = pieces.Length(size);
+    out.resize(start + length + kHeadBlock + kCloseBlock);
+    char* end = out.data() + start;
+    const char16_t* const data = text.data();
+    for (std::size_t pos = 0; pos < text.size();) {
+        const ColorSpan span = colors.Next();
+        assert(span.count > 0);
+        WriteColorHex(head + digitsAt, span.color);
+        const std::uint64_t head0 = Load64(head), head1 = Load64(head + 8),
+                            head2 = Load64(head + 16), head3 = Load64(head + 24);
+        for (int i = 0; i < span.count; ++i) {
+            Store64(end, head0);
+            Store64(end + 8, head1);
+            Store64(end + 16, head2);
+            Store64(end + 24, head3);
+            end += headLength;
+            std::size_t unitCount = 1;
+            if (data[pos] < 0x80) {
+                *end++ = static_cast<char>(data[pos]);
+            } else {
+                unitCount = CharUnits(text, pos);
+                end += WriteUtf8(end, text.substr(pos, unitCount));
+            }
+            Store64(end, close0);
+            end += closeLength;
+            if (preview) preview->Draw(text.substr(pos, unitCount), span.color);
+            pos += unitCount;
+        }
+    }
+    assert(end == out.data() + start + length);
+    out.resize(start + length);
 }
 
 }  // namespace
@@ -102,11 +156,12 @@ void GenerateGradation(GradationSettings settings, Canvas& bitmap, bool drawPrev
     const std::u16string_view text = settings.Text;
     if (text.empty()) return;
 
-    const int n = CountChars(text);
+    const TextSize size = MeasureText(text);
+    const int n = size.chars;
     const bool threeColour = settings.GradationMode == 1;
-    const CharColorSequence colors(settings.GradationMode, ColorToRGB(settings.StartColor),
-                                   threeColour ? ColorToRGB(settings.MiddleColor) : 0,
-                                   ColorToRGB(settings.EndColor), n);
+    CharColorSequence colors(settings.GradationMode, ColorToRGB(settings.StartColor),
+                             threeColour ? ColorToRGB(settings.MiddleColor) : 0,
+                             ColorToRGB(settings.EndColor), n);
 
     std::optional<TextPreview> preview;
     if (drawPreview) {
@@ -120,23 +175,15 @@ void GenerateGradation(GradationSettings settings, Canvas& bitmap, bool drawPrev
     const Wrapper wrapper = settings.CreateStyle == 1
                                 ? CssFormWrapper(settings, useFont, separator)
                                 : FontFormWrapper(settings, useFont, separator);
-    ElementWriter element = MakeElementWriter(settings, separator);
+    const ElementPieces pieces = MakeElementPieces(settings, separator);
 
     std::string& out = result.Markup;
     const std::string_view header[] = {"<!--Tintwave(", HomePageAddress, ")-->"};
-    out.reserve(out.size() + 64 + wrapper.open.size() + wrapper.close.size() +
-                static_cast<std::size_t>(n) * element.MaxSize());
+    out.reserve(out.size() + HomePageAddress.size() + 32 + wrapper.open.size() +
+                pieces.Length(size) + kHeadBlock + kCloseBlock + wrapper.close.size());
     for (std::string_view piece : header) out += piece;
     out += wrapper.open;
-
-    int i = 1;
-    for (std::size_t pos = 0; pos < text.size(); ++i) {
-        const std::u16string_view ch = text.substr(pos, CharUnits(text, pos));
-        const TColor color = colors(i);
-        element.Append(out, color, ch);
-        if (preview) preview->Draw(ch, color);
-        pos += ch.size();
-    }
+    AppendElements(out, pieces, text, size, colors, preview ? &*preview : nullptr);
     out += wrapper.close;
 }
 

@@ -16,7 +16,12 @@ inline std::size_t CharUnits(std::u16string_view text, std::size_t pos) {
     return 1;
 }
 
-int CountChars(std::u16string_view text);
+struct TextSize {
+    int chars;              // code points
+    std::size_t utf8Bytes;  // as WriteUtf8 writes them, character by character
+};
+
+TextSize MeasureText(std::u16string_view text);
 
 // Longest UTF-8 form of one character.
 inline constexpr std::size_t kMaxUtf8CharBytes = 4;

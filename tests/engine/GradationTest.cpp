@@ -11,10 +11,24 @@ constexpr TColor kRed = RGBColor(0xFF, 0, 0);
 constexpr TColor kYellow = RGBColor(0xFF, 0xFF, 0);
 constexpr TColor kBlue = RGBColor(0, 0, 0xFF);
 
+// The colour of each character, the spans spelt out.
+std::vector<TColor> Colors(int mode, TColor start, TColor middle, TColor end, int n) {
+    CharColorSequence sequence(static_cast<std::uint8_t>(mode), start, middle, end, n);
+    std::vector<TColor> colors;
+    while (colors.size() < static_cast<std::size_t>(n)) {
+        const ColorSpan span = sequence.Next();
+        EXPECT_GT(span.count, 0);
+        if (span.count <= 0) break;
+        colors.insert(colors.end(), static_cast<std::size_t>(span.count), span.color);
+    }
+    EXPECT_EQ(colors.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(sequence.Next().count, 0) << "spans beyond the text";
+    return colors;
+}
+
 std::vector<std::string> HexRun(int mode, int n) {
-    const CharColorSequence colors(static_cast<std::uint8_t>(mode), kRed, kYellow, kBlue, n);
     std::vector<std::string> out;
-    for (int i = 1; i <= n; ++i) out.push_back(ColorHexText(0, colors(i), 0));
+    for (TColor color : Colors(mode, kRed, kYellow, kBlue, n)) out.push_back(ColorHexText(0, color, 0));
     return out;
 }
 
@@ -45,10 +59,36 @@ TEST(CharColorSequence, WorkedRuns) {
     EXPECT_EQ(HexRun(1, 5), Run({"FF0000", "FF7F00", "FFFF00", "7F7F7F", "0000FF"}));
 }
 
+
 TEST(CharColorSequence, TwoColourRunOf83HasCharacter42At127) {
-    const CharColorSequence colors(0, kRed, kYellow, kBlue, 83);
-    EXPECT_EQ(colors(42), BlendColor(127, kRed, kBlue));
-    EXPECT_EQ(colors(83), kBlue);
+    const std::vector<TColor> colors = Colors(0, kRed, kYellow, kBlue, 83);
+    EXPECT_EQ(colors[42 - 1], BlendColor(127, kRed, kBlue));
+    EXPECT_EQ(colors[83 - 1], kBlue);
+}
+
+// The sequence tracks positions incrementally; it must give every character the colour of
+// its 80-bit position, short runs and long ones alike.
+TEST(CharColorSequence, EveryCharacterGetsTheColourOfItsPosition) {
+    const TColor start = RGBColor(0, 255, 7), middle = RGBColor(255, 0, 200), end = RGBColor(3, 9, 255);
+    std::vector<int> lengths;
+    for (int n = 1; n <= 700; ++n) lengths.push_back(n);
+    for (int n : {1023, 4097, 65536, 100001}) lengths.push_back(n);
+    for (int n : lengths) {
+        const std::vector<TColor> two = Colors(0, start, middle, end, n);
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_EQ(two[static_cast<std::size_t>(i - 1)], BlendColor(CharPosition(i, n), start, end))
+                << i << " of " << n;
+        }
+        const std::vector<TColor> three = Colors(1, start, middle, end, n);
+        const int k = SplitPoint(n);
+        for (int i = 1; i <= n; ++i) {
+            const TColor expected =
+                i == 1   ? start
+                : i <= k ? BlendColor(PositionScale(k - 1).At(i - 1), start, middle)
+                         : BlendColor(CharPosition(i - k + 1, n - k + 1), middle, end);
+            ASSERT_EQ(three[static_cast<std::size_t>(i - 1)], expected) << i << " of " << n;
+        }
+    }
 }
 
 // The split character carries the full middle colour for every split point below 42 and the
@@ -56,11 +96,11 @@ TEST(CharColorSequence, TwoColourRunOf83HasCharacter42At127) {
 TEST(CharColorSequence, SplitCharacterFallsShortFromSplitPoint42) {
     const TColor black = 0, white = RGBColor(255, 255, 255);
     for (int n = 3; n <= 84; ++n) {
-        const CharColorSequence colors(1, black, white, black, n);
-        const int k = SplitPoint(n);
+        const std::vector<TColor> colors = Colors(1, black, white, black, n);
+        const std::size_t k = static_cast<std::size_t>(SplitPoint(n));
         const TColor expected = k < 42 ? white : BlendColor(255, black, white);
-        EXPECT_EQ(colors(k), expected) << "n = " << n;
-        EXPECT_EQ(colors(k + 1), BlendColor(CharPosition(2, n - k + 1), white, black));
+        EXPECT_EQ(colors[k - 1], expected) << "n = " << n;
+        EXPECT_EQ(colors[k], BlendColor(CharPosition(2, n - static_cast<int>(k) + 1), white, black));
     }
 }
 
