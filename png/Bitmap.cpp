@@ -127,7 +127,7 @@ int TBitmap::NearestPaletteIndex(TColor color) const {
     return best;
 }
 
-int TBitmap::IndexAt(int x, int y) const {
+int TBitmap::PixelIndex(int x, int y) const {
     const std::uint8_t* row = ScanLine(y);
     switch (fFormat) {
         case TPixelFormat::pf1bit: return row[x >> 3] >> (7 - (x & 7)) & 1;
@@ -142,7 +142,7 @@ TColor TBitmap::Pixel(int x, int y) const {
         case TPixelFormat::pf1bit:
         case TPixelFormat::pf4bit:
         case TPixelFormat::pf8bit: {
-            const auto index = static_cast<std::size_t>(IndexAt(x, y));
+            const auto index = static_cast<std::size_t>(PixelIndex(x, y));
             if (index >= fPalette.size()) return 0;
             const TPaletteEntry& e = fPalette[index];
             return RGBToColor(e.Red, e.Green, e.Blue);

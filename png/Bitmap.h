@@ -73,6 +73,8 @@ public:
 
     // The pixel's colour value (palette formats look their index up).
     TColor Pixel(int x, int y) const;
+    // The palette index of a pixel of a 1-, 4- or 8-bit bitmap.
+    int PixelIndex(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 
     bool Transparent() const { return fTransparent; }
@@ -93,7 +95,6 @@ private:
 
     void Changed();
     void Reallocate(int width, int height, TPixelFormat format, const TBitmap* keep);
-    int IndexAt(int x, int y) const;
 
     int fWidth = 0;
     int fHeight = 0;

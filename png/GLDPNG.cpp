@@ -60,6 +60,21 @@ void TGLDPNG::Assign(const TBitmap& source) {
     if (!TargetBitmap) FollowBitmapTransparency();
 }
 
+int TGLDPNG::AlphaAt(int x, int y) const {
+    const TBitmap& bitmap = Picture();
+    const TBitmap* mask = AlphaSource ? AlphaSource : &AlphaBitmap;
+    if (HasAlpha && mask->Width() == bitmap.Width() && mask->Height() == bitmap.Height() &&
+        mask->PixelFormat() == TPixelFormat::pf8bit) {
+        return 255 - mask->ScanLine(y)[x];
+    }
+    if (!bitmap.Transparent() || bitmap.TransparentColor() == clNoColor) return 255;
+    const TColor transparent = bitmap.TransparentColor();
+    if ((transparent & 0xFF000000) == PaletteIndexFlag) {
+        return bitmap.PixelIndex(x, y) == (transparent & 0xFFFF) ? 0 : 255;
+    }
+    return bitmap.Pixel(x, y) == (transparent & 0xFFFFFF) ? 0 : 255;
+}
+
 void TGLDPNG::SaveToStream(TStream& stream) {
     TGLDPNGWriteStream writer;
     TBitmap& bitmap = Picture();

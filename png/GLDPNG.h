@@ -158,6 +158,10 @@ public:
     void Assign(const TBitmap& source);
     void AssignTo(TBitmap& dest) const { dest.Assign(fBitmap); }
 
+    // The alpha a pixel shows with: from the mask when the picture has alpha, 0 for the
+    // bitmap's transparent colour (or palette entry), otherwise 255.
+    int AlphaAt(int x, int y) const;
+
     void SaveToStream(TStream& stream);
     // Raises EGLDPNG for a broken or empty PNG; see the read stream.
     void LoadFromStream(TStream& stream);

@@ -334,13 +334,9 @@ void TGLDPNGReadStream::SetupBitmap() {
 
 void TGLDPNGReadStream::BuildMaskFromPalette() {
     for (int y = 0; y < Height; ++y) {
-        const std::uint8_t* row = Bitmap->ScanLine(y);
         std::uint8_t* mask = MaskTarget->ScanLine(y);
         for (int x = 0; x < Width; ++x) {
-            const int index = BitsPerPixel == 1   ? row[x >> 3] >> (7 - (x & 7)) & 1
-                              : BitsPerPixel == 4 ? ((x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4)
-                                                  : row[x];
-            mask[x] = static_cast<std::uint8_t>(255 - fAlphaTable[static_cast<std::size_t>(index)]);
+            mask[x] = static_cast<std::uint8_t>(255 - fAlphaTable[static_cast<std::size_t>(Bitmap->PixelIndex(x, y))]);
         }
     }
 }

@@ -108,28 +108,13 @@ Bytes Encode(TGLDPNG& graphic) {
 Rgba ToRgba(const TGLDPNG& graphic) {
     const TBitmap& bitmap = graphic.Picture();
     Rgba out{bitmap.Width(), bitmap.Height(), {}};
-    const TColor transparent = bitmap.Transparent() ? bitmap.TransparentColor() : clNoColor;
-    const bool byIndex = (transparent & 0xFF000000) == PaletteIndexFlag;
-    const int bits = StorageBits(bitmap.PixelFormat());
     for (int y = 0; y < bitmap.Height(); ++y) {
-        const std::uint8_t* row = bitmap.ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
             const TColor colour = bitmap.Pixel(x, y);
-            int alpha = 255;
-            if (graphic.HasAlpha) {
-                alpha = 255 - graphic.AlphaBitmap.ScanLine(y)[x];
-            } else if (byIndex) {
-                const int index = bits == 1 ? row[x >> 3] >> (7 - (x & 7)) & 1
-                                  : bits == 4 ? ((x & 1) ? row[x >> 1] & 15 : row[x >> 1] >> 4)
-                                              : row[x];
-                if (index == (transparent & 0xFF)) alpha = 0;
-            } else if (transparent != clNoColor && colour == (transparent & 0xFFFFFF)) {
-                alpha = 0;
-            }
             out.Pixels.insert(out.Pixels.end(), {static_cast<std::uint8_t>(colour & 0xFF),
                                                  static_cast<std::uint8_t>(colour >> 8 & 0xFF),
                                                  static_cast<std::uint8_t>(colour >> 16 & 0xFF),
-                                                 static_cast<std::uint8_t>(alpha)});
+                                                 static_cast<std::uint8_t>(graphic.AlphaAt(x, y))});
         }
     }
     return out;
