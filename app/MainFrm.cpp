@@ -143,20 +143,24 @@ void TF_Main::OnFocusChanged(QWidget* old, QWidget* now) {
     // the window itself is activated again or a pop-up returns the focus.
     if (!old || !now || old->window() != this || now->window() != this) return;
     auto owner = [this](QWidget* widget) -> QWidget* {
-        for (QWidget* group : {static_cast<QWidget*>(ui->RG_Style),
-                               static_cast<QWidget*>(ui->RG_TagCase)})
+        for (QWidget* group :
+             {static_cast<QWidget*>(ui->RG_Style), static_cast<QWidget*>(ui->RG_TagCase)})
             if (group->isAncestorOf(widget)) return group;
         return widget;
     };
     QWidget* entered = owner(now);
     if (entered == owner(old)) return;
-    if (entered == ui->CB_AutoEnter) CB_AutoEnterEnter();
-    else if (entered == ui->CB_UseFont) CB_UseFontEnter();
-    else if (entered == ui->CB_Bold) CB_BoldEnter();
-    else if (entered == ui->CB_Italic) CB_ItalicEnter();
-    else if (entered == ui->CB_UseSize) CB_UseSizeEnter();
-    else if (entered == ui->RG_TagCase) RG_TagCaseEnter();
-    else if (entered == ui->RG_Style) RG_StyleEnter();
+    const std::pair<QWidget*, void (TF_Main::*)()> enterHandlers[] = {
+        {ui->CB_AutoEnter, &TF_Main::CB_AutoEnterEnter},
+        {ui->CB_UseFont, &TF_Main::CB_UseFontEnter},
+        {ui->CB_Bold, &TF_Main::CB_BoldEnter},
+        {ui->CB_Italic, &TF_Main::CB_ItalicEnter},
+        {ui->CB_UseSize, &TF_Main::CB_UseSizeEnter},
+        {ui->RG_TagCase, &TF_Main::RG_TagCaseEnter},
+        {ui->RG_Style, &TF_Main::RG_StyleEnter},
+    };
+    for (const auto& [control, handler] : enterHandlers)
+        if (entered == control) (this->*handler)();
 }
 
 void TF_Main::E_GraTextChange() { RegenerateOutput(); }

@@ -15,14 +15,13 @@ struct CssUnit {
     const char* Unit;
 };
 constexpr CssUnit CssUnits[] = {
-    {KeywordUnit, ""}, {"文字の高さ", "em"}, {"xの高さ", "ex"},
+    {KeywordUnit, ""},  {"文字の高さ", "em"}, {"xの高さ", "ex"},
     {"ピクセル", "px"}, {"インチ", "in"},     {"センチ", "cm"},
     {"ミリ", "mm"},     {"ポイント", "pt"},   {"パイカ", "pc"},
 };
 
-constexpr const char* CssSizeKeywords[] = {"xx-small", "x-small", "small",
-                                           "medium",   "large",   "x-large",
-                                           "xx-large", "larger",  "smaller"};
+constexpr const char* CssSizeKeywords[] = {"xx-small", "x-small",  "small",  "medium", "large",
+                                           "x-large",  "xx-large", "larger", "smaller"};
 // Written when the keyword list has no selection: the entry the list starts on.
 constexpr int DefaultKeyword = 3;
 
@@ -98,7 +97,8 @@ QString TF_Main::MakeSizeText() const {
         if (entry != QString::fromUtf8(css.Entry)) continue;
         if (css.Entry == KeywordUnit) {
             const int keyword = ui->CB_SizeDefAtr->currentIndex();
-            const bool listed = keyword >= 0 && keyword < static_cast<int>(std::size(CssSizeKeywords));
+            const bool listed =
+                keyword >= 0 && keyword < static_cast<int>(std::size(CssSizeKeywords));
             number = QString::fromUtf8(CssSizeKeywords[listed ? keyword : DefaultKeyword]);
         } else {
             number = ui->E_FontSize->text();

@@ -27,6 +27,8 @@ TEST_F(MainForm, ErrorInAHandlerIsReportedAndTheProgramGoesOn) {
 TEST_F(MainForm, SystemColoursFollowThePalette) {
     const QColor face = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
     const QColor text = QGuiApplication::palette().color(QPalette::Active, QPalette::Text);
-    EXPECT_EQ(tintwave::ColorToRGB(0x8000000F), tintwave::RGBColor(face.red(), face.green(), face.blue()));
-    EXPECT_EQ(tintwave::ColorToRGB(0x80000008), tintwave::RGBColor(text.red(), text.green(), text.blue()));
+    EXPECT_EQ(tintwave::ColorToRGB(0x8000000F),
+              tintwave::RGBColor(face.red(), face.green(), face.blue()));
+    EXPECT_EQ(tintwave::ColorToRGB(0x80000008),
+              tintwave::RGBColor(text.red(), text.green(), text.blue()));
 }

@@ -64,7 +64,9 @@ QString MainForm::Body() const {
     return end < 0 ? markup : markup.mid(end + 3);
 }
 
-void MainForm::TypeText(const QString& text) { QTest::keyClicks(Find<QLineEdit>("E_GraText"), text); }
+void MainForm::TypeText(const QString& text) {
+    QTest::keyClicks(Find<QLineEdit>("E_GraText"), text);
+}
 
 void MainForm::Click(const char* name) { ClickChild(F_Main, name); }
 

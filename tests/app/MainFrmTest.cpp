@@ -41,8 +41,9 @@ TEST_F(MainForm, TypingShowsTheEnginesMarkupAndPreview) {
     QImageCanvas expected;
     GradationResult result;
     GenerateGradation(settings, expected, true, result);
-    EXPECT_EQ(QString::fromStdString(result.Markup).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-              Markup());
+    EXPECT_EQ(
+        QString::fromStdString(result.Markup).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        Markup());
     auto* preview = Find<TPictureView>("I_Preview");
     EXPECT_EQ(preview->size(), QSize(result.PreviewWidth, result.PreviewHeight));
     EXPECT_EQ(preview->Picture(), expected.Image());
@@ -89,7 +90,8 @@ TEST_F(MainForm, FontNameIsThePreviewFontsFace) {
     Click("CB_UseFont");
     const QString face = QString::fromStdString(F_Main->Settings().PrvFont.Face);
     ASSERT_FALSE(face.isEmpty());
-    EXPECT_TRUE(Body().startsWith(QStringLiteral("<FONT\nface=\"") + face + QStringLiteral("\"><FONT")))
+    EXPECT_TRUE(
+        Body().startsWith(QStringLiteral("<FONT\nface=\"") + face + QStringLiteral("\"><FONT")))
         << Body().toStdString();
 }
 

@@ -41,9 +41,7 @@ protected:
         Click("RG_Style1");
         Click("CB_UseSize");
     }
-    QString CssOpening() const {
-        return Body().section(QStringLiteral("\"><SPAN"), 0, 0);
-    }
+    QString CssOpening() const { return Body().section(QStringLiteral("\"><SPAN"), 0, 0); }
 };
 
 TEST_F(SizeLists, FontFormOffersFontSizesStartingAtThree) {
@@ -69,8 +67,9 @@ TEST_F(SizeLists, CssFormStartsAtTwelvePixels) {
     EXPECT_EQ(Number()->pos(), QPoint(20, 194));
     EXPECT_EQ(UpDown()->pos(), QPoint(110, 194));
     EXPECT_EQ(Sizes()->pos(), QPoint(130, 194));
-    EXPECT_EQ(Entries(Sizes()).join(u','),
-              QStringLiteral("予約語,文字の高さ,xの高さ,ピクセル,インチ,センチ,ミリ,ポイント,パイカ"));
+    EXPECT_EQ(
+        Entries(Sizes()).join(u','),
+        QStringLiteral("予約語,文字の高さ,xの高さ,ピクセル,インチ,センチ,ミリ,ポイント,パイカ"));
     EXPECT_EQ(Sizes()->currentText(), QStringLiteral("ピクセル"));
     EXPECT_EQ(Keywords()->currentText(), QStringLiteral("標準"));
     EXPECT_EQ(CssOpening(), QStringLiteral("<SPAN\nSTYLE=\"font-size: 12px;"));

@@ -74,8 +74,8 @@ TEST_F(StripStops, ZonesAreTheInsidesOfTheMarkers) {
         bool opens;
     };
     const Case cases[] = {
-        {{2, 23}, true},   {{1, 23}, false},  {{30, 23}, true},  {{31, 23}, false},
-        {{16, 9}, true},   {{16, 8}, false},  {{16, 37}, true},  {{16, 38}, false},
+        {{2, 23}, true},   {{1, 23}, false},   {{30, 23}, true},  {{31, 23}, false},
+        {{16, 9}, true},   {{16, 8}, false},   {{16, 37}, true},  {{16, 38}, false},
         {{341, 23}, true}, {{340, 23}, false}, {{369, 23}, true}, {{370, 23}, false},
     };
     for (const Case& c : cases) {

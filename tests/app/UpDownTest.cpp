@@ -14,8 +14,8 @@ TEST(UpDown, StepsFromTheTypedNumberWithinItsRange) {
         const char* shown;
     };
     const Case cases[] = {
-        {"12", true, "13"},   {"12", false, "11"}, {"100", true, "100"}, {"0", false, "0"},
-        {"abc", true, "6"},   {"1.5", false, "4"}, {"-3", true, "1"},
+        {"12", true, "13"}, {"12", false, "11"}, {"100", true, "100"}, {"0", false, "0"},
+        {"abc", true, "6"}, {"1.5", false, "4"}, {"-3", true, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
