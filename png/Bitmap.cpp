@@ -208,6 +208,14 @@ void TBitmap::SetPixel(int x, int y, TColor color) {
     }
 }
 
+bool TBitmap::IsTransparentPixel(int x, int y) const {
+    if (!fTransparent || fTransparentColor == clNoColor) return false;
+    if ((fTransparentColor & 0xFF000000) == PaletteIndexFlag && StorageBits(fFormat) <= 8) {
+        return PixelIndex(x, y) == (fTransparentColor & 0xFFFF);
+    }
+    return Pixel(x, y) == (fTransparentColor & 0xFFFFFF);
+}
+
 void TBitmap::SetTransparent(bool transparent) {
     if (transparent == fTransparent) return;
     fTransparent = transparent;

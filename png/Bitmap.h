@@ -78,6 +78,8 @@ public:
     void SetPixel(int x, int y, TColor color);
 
     bool Transparent() const { return fTransparent; }
+    // The bitmap is transparent and the pixel has its transparent colour (or palette entry).
+    bool IsTransparentPixel(int x, int y) const;
     void SetTransparent(bool transparent);
     TColor TransparentColor() const { return fTransparentColor; }
     void SetTransparentColor(TColor color);

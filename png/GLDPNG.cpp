@@ -67,12 +67,7 @@ int TGLDPNG::AlphaAt(int x, int y) const {
         mask->PixelFormat() == TPixelFormat::pf8bit) {
         return 255 - mask->ScanLine(y)[x];
     }
-    if (!bitmap.Transparent() || bitmap.TransparentColor() == clNoColor) return 255;
-    const TColor transparent = bitmap.TransparentColor();
-    if ((transparent & 0xFF000000) == PaletteIndexFlag) {
-        return bitmap.PixelIndex(x, y) == (transparent & 0xFFFF) ? 0 : 255;
-    }
-    return bitmap.Pixel(x, y) == (transparent & 0xFFFFFF) ? 0 : 255;
+    return bitmap.IsTransparentPixel(x, y) ? 0 : 255;
 }
 
 void TGLDPNG::SaveToStream(TStream& stream) {
