@@ -98,28 +98,15 @@ TEST(TintwaveCli, WritesTheMarkupFileAndThePreviewPage) {
     const QByteArray markup = ReadFile(markupPath);
     EXPECT_EQ(markup, kHeader + "<FONT\r\nCOLOR=\"#FF0000\">\xE3\x81\x82</FONT><FONT\r\nCOLOR=\"#0000FF\">"
                                 "\xF0\x9F\x98\x80</FONT>");
-    EXPECT_EQ(ReadFile(pagePath),
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
-              "<html lang=\"ja\">\r\n"
-              "<head>\r\n"
-              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
-              "<meta http-equiv=\"Content-Style-Type\" content=\"text/css\">\r\n"
-              "<meta name=\"Auther-Software\" content=\"Tintwave\">\r\n"
-              "<title lang=\"ja\">Tintwave -Gradation Preview-</title>\r\n"
-              "<link rev=\"made\" href=\"mailto:author@tintwave.example.org\">\r\n"
-              "<style>\r\n"
-              "<!--\r\n"
-              "BODY{background-color : #000080;}\r\n"
-              "-->\r\n"
-              "</style>\r\n"
-              "</head>\r\n"
-              "<body>\r\n" +
-                  kHeader +
-                  "<FONT\r\n"
-                  "COLOR=\"#FF0000\">\x82\xA0</FONT><FONT\r\n"
-                  "COLOR=\"#0000FF\">&#x1F600;</FONT>\r\n"
-                  "</body>\r\n"
-                  "</html>\r\n");
+    // The page's fixed head is the engine's; here: its bytes on disk.
+    const QByteArray page = ReadFile(pagePath);
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"));
+    EXPECT_TRUE(page.contains("\r\nBODY{background-color : #000080;}\r\n"));
+    EXPECT_TRUE(page.endsWith("\r\n<body>\r\n" + kHeader +
+                              "<FONT\r\nCOLOR=\"#FF0000\">\x82\xA0</FONT><FONT\r\n"
+                              "COLOR=\"#0000FF\">&#x1F600;</FONT>\r\n</body>\r\n</html>\r\n"));
+    EXPECT_EQ(page.count('\n'), page.count("\r\n"));
+    EXPECT_EQ(page.count('\n'), 15 + 3 + 2);  // head, three markup lines, closing
 }
 
 TEST(TintwaveCli, WritesThePreviewPicture) {
