@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "Application.h"
 #include "Startup.h"
@@ -20,7 +23,8 @@ QString SampleText(qsizetype length) {
     return text.left(length);
 }
 
-void BM_TypeOneCharacter(benchmark::State& state) {
+// With paint, the window is also drawn as the screen would show it next.
+void TypeOneCharacter(benchmark::State& state, bool paint) {
     auto* box = F_Main->findChild<QLineEdit*>(QStringLiteral("E_GraText"));
     const QString before = SampleText(state.range(0) - 1);
     for (auto _ : state) {
@@ -31,9 +35,13 @@ void BM_TypeOneCharacter(benchmark::State& state) {
         }
         state.ResumeTiming();
         QTest::keyClick(box, Qt::Key_A);
+        if (paint) F_Main->repaint();
     }
     box->clear();
 }
+
+void BM_TypeOneCharacter(benchmark::State& state) { TypeOneCharacter(state, false); }
+void BM_TypeOneCharacterAndPaint(benchmark::State& state) { TypeOneCharacter(state, true); }
 
 void BM_EngineOnly(benchmark::State& state) {
     tintwave::GradationSettings settings = F_Main->Settings();
@@ -47,6 +55,11 @@ void BM_EngineOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TypeOneCharacter)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeOneCharacterAndPaint)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineOnly)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Prints, per length, how many times the window's regeneration takes the engine's alone.
@@ -54,7 +67,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions the median stands for the length.
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
