@@ -2,8 +2,10 @@
 // runs the same check over files and folders given on the command line, so that the tests can
 // replay every input that ever went wrong.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Errors.h"
 #include "GLDPNG.h"
@@ -12,10 +14,39 @@ namespace {
 
 using namespace tintwave::png;
 
+// Not a memory stream, so the decoder reads it through its own buffer instead of in place.
+class BufferedInput : public TStream {
+public:
+    BufferedInput(const std::uint8_t* data, std::int64_t size) : fData(data), fSize(size) {}
+    std::int64_t Read(void* buffer, std::int64_t count) override {
+        const std::int64_t n = std::clamp<std::int64_t>(fSize - fPosition, 0, count);
+        if (n > 0) std::memcpy(buffer, fData + fPosition, static_cast<std::size_t>(n));
+        fPosition += n;
+        return n;
+    }
+    std::int64_t Write(const void*, std::int64_t) override { return 0; }
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
+        const std::int64_t from = origin == TSeekOrigin::soBeginning ? 0
+                                  : origin == TSeekOrigin::soCurrent ? fPosition
+                                                                     : fSize;
+        fPosition = std::max<std::int64_t>(from + offset, 0);
+        return fPosition;
+    }
+
+private:
+    const std::uint8_t* fData;
+    std::int64_t fSize;
+    std::int64_t fPosition = 0;
+};
+
 // Only the codec's own refusal may come out. What loads is written again and read back, so the
-// encoder meets every state the decoder can leave behind.
+// encoder meets every state the decoder can leave behind. The input's size picks the reading
+// path and the encoder options, so that a replayed input takes the same road.
 void DecodeAndReencode(const std::uint8_t* data, std::size_t size) {
-    TCustomMemoryStream input(data, static_cast<std::int64_t>(size));
+    const auto length = static_cast<std::int64_t>(size);
+    TCustomMemoryStream inPlace(data, length);
+    BufferedInput buffered(data, length);
+    TStream& input = size % 4 < 2 ? static_cast<TStream&>(inPlace) : buffered;
     TGLDPNG graphic;
     try {
         graphic.LoadFromStream(input);
