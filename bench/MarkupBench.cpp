@@ -23,7 +23,7 @@ constexpr int kPreviewChars = 1000;
 
 // Markup only: nothing is drawn.
 class NoCanvas final : public Canvas {
-public:
+  public:
     void SetSize(int, int) override {}
     int Width() const override { return 0; }
     int Height() const override { return 0; }
@@ -107,7 +107,7 @@ BENCHMARK(BM_PreviewDrawing)->Unit(benchmark::kMillisecond);
 
 // Keeps the bytes per second of each benchmark (the median when repeated) for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -136,8 +136,10 @@ int main(int argc, char** argv) {
     const double markup = reporter.bytesPerSecond["BM_Markup"];
     const double copy = reporter.bytesPerSecond["BM_Memcpy"];
     if (markup > 0 && copy > 0) {
-        std::printf("markup generation / memcpy throughput: %.1f%% (%zu bytes of markup for %d characters)\n",
-                    100.0 * markup / copy, MarkupBytes(), kMarkupChars);
+        std::printf(
+            "markup generation / memcpy throughput: %.1f%% (%zu bytes of markup for %d "
+            "characters)\n",
+            100.0 * markup / copy, MarkupBytes(), kMarkupChars);
     }
     return 0;
 }

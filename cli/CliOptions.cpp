@@ -36,8 +36,9 @@ QString SetFace(CliOptions& options, const QString& value) {
     const std::string face = value.toStdString();
     std::string& current = options.settings.PrvFont.Face;
     if (!current.empty() && current != face) {
-        return QStringLiteral("two different faces given; the preview is drawn in the face the "
-                              "markup names (--face, --preview-font)");
+        return QStringLiteral(
+            "two different faces given; the preview is drawn in the face the "
+            "markup names (--face, --preview-font)");
     }
     current = face;
     return {};
@@ -51,11 +52,16 @@ QString SetPath(QString& target, const QString& option, const QString& value) {
 
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
-        {"--start", "COLOUR", "colour of the first character (default #FF0000)", "--start '#FF8800'",
-         [](CliOptions& o, const QString& v) { return SetColor(o.settings.StartColor, "--start", v); }},
+        {"--start", "COLOUR", "colour of the first character (default #FF0000)",
+         "--start '#FF8800'",
+         [](CliOptions& o, const QString& v) {
+             return SetColor(o.settings.StartColor, "--start", v);
+         }},
         {"--middle", "COLOUR", "middle colour in three-colour mode (default #FFFF00)",
          "--middle gold",
-         [](CliOptions& o, const QString& v) { return SetColor(o.settings.MiddleColor, "--middle", v); }},
+         [](CliOptions& o, const QString& v) {
+             return SetColor(o.settings.MiddleColor, "--middle", v);
+         }},
         {"--end", "COLOUR", "colour of the last character (default #0000FF)", "--end 0066CC",
          [](CliOptions& o, const QString& v) { return SetColor(o.settings.EndColor, "--end", v); }},
         {"--three-colour", nullptr, "run through the middle colour", "--three-colour",
@@ -86,7 +92,9 @@ const std::vector<Option>& Options() {
          }},
         {"--background", "COLOUR", "background of the preview picture and page (default #FFFFFF)",
          "--background black",
-         [](CliOptions& o, const QString& v) { return SetColor(o.settings.BGColor, "--background", v); }},
+         [](CliOptions& o, const QString& v) {
+             return SetColor(o.settings.BGColor, "--background", v);
+         }},
         {"--preview-font", "FACE", "face the preview picture is drawn in (default: the system's)",
          "--preview-font 'DejaVu Sans'",
          [](CliOptions& o, const QString& v) { return SetFace(o, v); }},
@@ -104,7 +112,8 @@ const std::vector<Option>& Options() {
          }},
         {"--image", "FILE", "write the preview picture (.png or .bmp)", "--image title.png",
          [](CliOptions& o, const QString& v) {
-             if (!v.endsWith(u".png", Qt::CaseInsensitive) && !v.endsWith(u".bmp", Qt::CaseInsensitive)) {
+             if (!v.endsWith(u".png", Qt::CaseInsensitive) &&
+                 !v.endsWith(u".bmp", Qt::CaseInsensitive)) {
                  return QStringLiteral("--image needs a file name ending in .png or .bmp");
              }
              return SetPath(o.imagePath, "--image", v);
@@ -134,7 +143,9 @@ ParseResult ParseArguments(const QStringList& arguments) {
         const QString& argument = arguments[i];
         const bool positional = optionsEnded || argument == u"-" || !argument.startsWith(u'-');
         if (positional) {
-            if (text) return UsageError{QStringLiteral("more than one text given; quote a text with blanks")};
+            if (text)
+                return UsageError{
+                    QStringLiteral("more than one text given; quote a text with blanks")};
             text = argument;
             continue;
         }
@@ -157,19 +168,23 @@ ParseResult ParseArguments(const QStringList& arguments) {
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            return UsageError{QStringLiteral("%1 needs a value: %1 %2").arg(name, option->valueName)};
+            return UsageError{
+                QStringLiteral("%1 needs a value: %1 %2").arg(name, option->valueName)};
         }
-        if (const QString error = option->apply(options, value); !error.isEmpty()) return UsageError{error};
+        if (const QString error = option->apply(options, value); !error.isEmpty())
+            return UsageError{error};
     }
     if (!text) {
-        return UsageError{QStringLiteral("no text given; pass the text, or - to read it from standard input")};
+        return UsageError{
+            QStringLiteral("no text given; pass the text, or - to read it from standard input")};
     }
 
     const QString paths[] = {options.outputPath, options.imagePath, options.pagePath};
     for (int a = 0; a < 3; ++a) {
         for (int b = a + 1; b < 3; ++b) {
             if (!paths[a].isEmpty() && paths[a] == paths[b]) {
-                return UsageError{QStringLiteral("two outputs name the same file %1").arg(paths[a])};
+                return UsageError{
+                    QStringLiteral("two outputs name the same file %1").arg(paths[a])};
             }
         }
     }
@@ -203,14 +218,16 @@ QString HelpText() {
                     .arg(QLatin1String(option.example));
     }
     help += QStringLiteral(
-        "  %1 %2\n  %3 %4\n"
-        "\n"
-        "Examples:\n"
-        "  tintwave-cli --no-line-break Hello\n"
-        "  tintwave-cli --three-colour --css --bold --size 24px --end navy 'Gradient title' -o title.html\n"
-        "  echo 'Hello' | tintwave-cli --image hello.png --page hello.html -\n"
-        "\n"
-        "Bad input prints one line on standard error and exits with status 2, writing no file.\n")
+                "  %1 %2\n  %3 %4\n"
+                "\n"
+                "Examples:\n"
+                "  tintwave-cli --no-line-break Hello\n"
+                "  tintwave-cli --three-colour --css --bold --size 24px --end navy 'Gradient "
+                "title' -o title.html\n"
+                "  echo 'Hello' | tintwave-cli --image hello.png --page hello.html -\n"
+                "\n"
+                "Bad input prints one line on standard error and exits with status 2, writing no "
+                "file.\n")
                 .arg(QStringLiteral("--help"), -22)
                 .arg(QStringLiteral("show this text"))
                 .arg(QStringLiteral("--version"), -22)

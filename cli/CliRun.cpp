@@ -34,7 +34,8 @@ std::u16string ReadFirstLine() {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    const QString text =
+        decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
     if (decoder.hasError()) throw Failure{QStringLiteral("standard input is not valid UTF-8")};
     return text.toStdU16String();
 }
@@ -59,19 +60,22 @@ void WriteAll(const std::vector<OutputFile>& outputs) {
     for (const OutputFile& output : outputs) {
         auto file = std::make_unique<QSaveFile>(output.path);
         if (!file->open(QIODevice::WriteOnly) || file->write(output.bytes) != output.bytes.size()) {
-            throw Failure{QStringLiteral("cannot write %1: %2").arg(output.path, file->errorString())};
+            throw Failure{
+                QStringLiteral("cannot write %1: %2").arg(output.path, file->errorString())};
         }
         files.push_back(std::move(file));
     }
     for (const auto& file : files) {
         if (!file->commit()) {
-            throw Failure{QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString())};
+            throw Failure{
+                QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString())};
         }
     }
 }
 
 void WriteStandardOutput(const std::string& markup) {
-    if (std::fwrite(markup.data(), 1, markup.size(), stdout) != markup.size() || std::fflush(stdout) != 0) {
+    if (std::fwrite(markup.data(), 1, markup.size(), stdout) != markup.size() ||
+        std::fflush(stdout) != 0) {
         throw Failure{QStringLiteral("cannot write the markup to standard output")};
     }
 }
@@ -95,9 +99,10 @@ int Generate(CliOptions& options) {
     if (drawPreview) {
         const QImage& image = canvas.Image();
         if (image.isNull()) {
-            throw Failure{QStringLiteral("the preview picture (%1 x %2 pixels) is too large to draw")
-                              .arg(result.PreviewWidth)
-                              .arg(result.PreviewHeight)};
+            throw Failure{
+                QStringLiteral("the preview picture (%1 x %2 pixels) is too large to draw")
+                    .arg(result.PreviewWidth)
+                    .arg(result.PreviewHeight)};
         }
         outputs.push_back({options.imagePath, EncodeImage(image, options.imagePath)});
     }

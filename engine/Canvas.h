@@ -9,7 +9,7 @@
 namespace tintwave {
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual void SetSize(int width, int height) = 0;

@@ -34,7 +34,9 @@ bool LowBitsSet(U128 v, int shift) {
     return shift > 0 && (v.lo & ((1ULL << shift) - 1)) != 0;
 }
 
-bool BitSet(U128 v, int bit) { return bit >= 64 ? (v.hi >> (bit - 64) & 1) != 0 : (v.lo >> bit & 1) != 0; }
+bool BitSet(U128 v, int bit) {
+    return bit >= 64 ? (v.hi >> (bit - 64) & 1) != 0 : (v.lo >> bit & 1) != 0;
+}
 
 // The low 64 bits of v >> shift, for results known to fit.
 std::uint64_t ShiftRightLow(U128 v, int shift) {

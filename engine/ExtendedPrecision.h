@@ -13,14 +13,14 @@ namespace tintwave {
 // Bit-exact integer model of the 80-bit arithmetic, for targets whose long double is another
 // format. Valid for 1 <= divisor and 0 <= k < 2^31.
 class EmulatedScale {
-public:
+  public:
     explicit EmulatedScale(int divisor);
     // The integer part of q * k, q = 256 / divisor.
     int At(int k) const;
     // The integer part of q * k + 0.5: the product rounded half up.
     int RoundedAt(int k) const;
 
-private:
+  private:
     std::uint64_t significand_;  // top bit set
     int exponent_;               // q = significand_ * 2^exponent_
 };
@@ -29,7 +29,7 @@ private:
 static_assert(std::numeric_limits<long double>::digits == 64);
 
 class NativeScale {
-public:
+  public:
     explicit NativeScale(int divisor) : q_(256.0L / static_cast<long double>(divisor)) {}
     int At(int k) const { return static_cast<int>(q_ * static_cast<long double>(k)); }
     int RoundedAt(int k) const {
@@ -37,7 +37,7 @@ public:
         return static_cast<int>(product + 0.5L);
     }
 
-private:
+  private:
     long double q_;
 };
 

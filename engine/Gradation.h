@@ -31,13 +31,13 @@ struct ColorSpan {
 // 80-bit product fall below it, so only there (at most 257 times in a run) is the product
 // itself formed, and a run has at most 2 * 257 spans whatever its length.
 class RunColors {
-public:
+  public:
     RunColors(TColor from, TColor to, int length, bool lastIsTo);
 
     // The next span; spans past the end of the run are empty.
     ColorSpan Next();
 
-private:
+  private:
     int Position() const;
     void Advance(std::int64_t steps);
 
@@ -55,13 +55,13 @@ private:
 // resolved to RGB. Three-colour mode runs start to middle over characters 1..k and middle to
 // end over k..n, k = SplitPoint(n), giving character k once.
 class CharColorSequence {
-public:
+  public:
     CharColorSequence(std::uint8_t gradationMode, TColor start, TColor middle, TColor end, int n);
 
     // The next span of equal colour; the counts add up to n.
     ColorSpan Next();
 
-private:
+  private:
     std::int64_t remainingFirst_;
     RunColors first_;
     RunColors second_;

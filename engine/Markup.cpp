@@ -59,7 +59,8 @@ struct ElementPieces {
     std::size_t HeadLength() const { return prefix.size() + 6 + middle.size(); }
     // The bytes of all elements of a text.
     std::size_t Length(const TextSize& size) const {
-        return static_cast<std::size_t>(size.chars) * (HeadLength() + close.size()) + size.utf8Bytes;
+        return static_cast<std::size_t>(size.chars) * (HeadLength() + close.size()) +
+               size.utf8Bytes;
     }
 };
 

@@ -10,7 +10,7 @@
 namespace tintwave {
 
 class TextPreview {
-public:
+  public:
     // Sizes the canvas to the measured text plus one pixel per character and two more, fills it
     // with `background` (plain RGB) and records the size in `result`.
     TextPreview(Canvas& canvas, const FontSpec& font, std::u16string_view text, int charCount,
@@ -19,7 +19,7 @@ public:
     // Draws the next character (one code point) at the current position and moves past it.
     void Draw(std::u16string_view ch, TColor color);
 
-private:
+  private:
     Canvas& canvas_;
     int x_ = 1;
 };

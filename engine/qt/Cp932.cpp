@@ -27,7 +27,8 @@ QByteArray EncodeCp932(QStringView text) {
             ++pos;
             continue;
         }
-        const bool pair = unit.isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate();
+        const bool pair =
+            unit.isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate();
         const QStringView ch = text.mid(pos, pair ? 2 : 1);
         pos += ch.size();
         if (encoder.isValid()) {

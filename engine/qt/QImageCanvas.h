@@ -13,7 +13,7 @@ class QPainter;
 namespace tintwave {
 
 class QImageCanvas final : public Canvas {
-public:
+  public:
     QImageCanvas();
     QImageCanvas(int width, int height);
     ~QImageCanvas() override;
@@ -33,7 +33,7 @@ public:
     void DrawLine(int x0, int y0, int x1, int y1, TColor color) override;
     void DrawText(int x, int y, std::u16string_view text, TColor color) override;
 
-private:
+  private:
     QPainter* Painter();  // begun on first use, nullptr while the image is null
     void EndPainting();
 

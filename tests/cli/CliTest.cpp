@@ -47,21 +47,26 @@ TEST(TintwaveCli, WritesTheMarkupByteForByte) {
         {{"ab"}, "<FONT\r\nCOLOR=\"#FF0000\">a</FONT><FONT\r\nCOLOR=\"#0000FF\">b</FONT>"},
         {{"--no-line-break", "--lower-case", "ab"},
          "<font color=\"#FF0000\">a</font><font color=\"#0000FF\">b</font>"},
-        {{"--no-line-break", "abc"}, Element("FF0000", "a") + Element("7F007F", "b") + Element("0000FF", "c")},
+        {{"--no-line-break", "abc"},
+         Element("FF0000", "a") + Element("7F007F", "b") + Element("0000FF", "c")},
         {{"--no-line-break", "--three-colour", "abcde"},
          Element("FF0000", "a") + Element("FF7F00", "b") + Element("FFFF00", "c") +
              Element("7F7F7F", "d") + Element("0000FF", "e")},
         {{"--no-line-break", "--three-colour", "abcd"},
-         Element("FF0000", "a") + Element("FFFF00", "b") + Element("7F7F7F", "c") + Element("0000FF", "d")},
+         Element("FF0000", "a") + Element("FFFF00", "b") + Element("7F7F7F", "c") +
+             Element("0000FF", "d")},
         {{"--no-line-break", "--bold", "--italic", "--size", "3", "--face", face, "a"},
-         "<B><I><FONT size=\"3\" face=\"" + faceBytes + "\">" + Element("FF0000", "a") + "</FONT></I></B>"},
+         "<B><I><FONT size=\"3\" face=\"" + faceBytes + "\">" + Element("FF0000", "a") +
+             "</FONT></I></B>"},
         {{"--no-line-break", "--css", "--bold", "--italic", "--size=12px", "--face=" + face, "a"},
          "<SPAN STYLE=\"font-weight: bold;font-style: italic;font-family: " + faceBytes +
              ";font-size: 12px;\"><SPAN STYLE=\"COLOR: #FF0000\">a</SPAN></SPAN>"},
         {{"--no-line-break", "--start", "navy", "--end=00FF00", "ab"},
          Element("000080", "a") + Element("00FF00", "b")},
-        {{"--no-line-break", "--end", "#AbCdEf", "--", "-x"}, Element("FF0000", "-") + Element("ABCDEF", "x")},
-        {{"--no-line-break", "\xF0\x9F\x98\x80<"}, Element("FF0000", "\xF0\x9F\x98\x80") + Element("0000FF", "<")},
+        {{"--no-line-break", "--end", "#AbCdEf", "--", "-x"},
+         Element("FF0000", "-") + Element("ABCDEF", "x")},
+        {{"--no-line-break", "\xF0\x9F\x98\x80<"},
+         Element("FF0000", "\xF0\x9F\x98\x80") + Element("0000FF", "<")},
         {{""}, ""},
     };
     for (const Case& c : cases) {
@@ -83,7 +88,9 @@ TEST(TintwaveCli, LongRunsKeepTheExtendedPrecisionPositions) {
 }
 
 TEST(TintwaveCli, ReadsTheFirstLineOfStandardInput) {
-    const Outcome outcome = RunCli({"--no-line-break", "-"}, "\xEF\xBB\xBF" "ab\r\nignored\n");
+    const Outcome outcome = RunCli({"--no-line-break", "-"},
+                                   "\xEF\xBB\xBF"
+                                   "ab\r\nignored\n");
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, kHeader + Element("FF0000", "a") + Element("0000FF", "b"));
 }
@@ -91,16 +98,19 @@ TEST(TintwaveCli, ReadsTheFirstLineOfStandardInput) {
 TEST(TintwaveCli, WritesTheMarkupFileAndThePreviewPage) {
     QTemporaryDir dir;
     const QString markupPath = dir.filePath("m.html"), pagePath = dir.filePath("p.html");
-    const Outcome outcome = RunCli(
-        {"--background", "navy", "-o", markupPath, "--page", pagePath, "\xE3\x81\x82\xF0\x9F\x98\x80"});
+    const Outcome outcome = RunCli({"--background", "navy", "-o", markupPath, "--page", pagePath,
+                                    "\xE3\x81\x82\xF0\x9F\x98\x80"});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.out.isEmpty());
     const QByteArray markup = ReadFile(markupPath);
-    EXPECT_EQ(markup, kHeader + "<FONT\r\nCOLOR=\"#FF0000\">\xE3\x81\x82</FONT><FONT\r\nCOLOR=\"#0000FF\">"
-                                "\xF0\x9F\x98\x80</FONT>");
+    EXPECT_EQ(markup,
+              kHeader +
+                  "<FONT\r\nCOLOR=\"#FF0000\">\xE3\x81\x82</FONT><FONT\r\nCOLOR=\"#0000FF\">"
+                  "\xF0\x9F\x98\x80</FONT>");
     // The page's fixed head is the engine's; here: its bytes on disk.
     const QByteArray page = ReadFile(pagePath);
-    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"));
+    EXPECT_TRUE(
+        page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"));
     EXPECT_TRUE(page.contains("\r\nBODY{background-color : #000080;}\r\n"));
     EXPECT_TRUE(page.endsWith("\r\n<body>\r\n" + kHeader +
                               "<FONT\r\nCOLOR=\"#FF0000\">\x82\xA0</FONT><FONT\r\n"
@@ -113,7 +123,8 @@ TEST(TintwaveCli, WritesThePreviewPicture) {
     QTemporaryDir dir;
     for (const char* name : {"p.png", "p.BMP"}) {
         const QString path = dir.filePath(name);
-        const Outcome outcome = RunCli({"--background", "lime", "--preview-size", "20", "--image", path, "ab"});
+        const Outcome outcome =
+            RunCli({"--background", "lime", "--preview-size", "20", "--image", path, "ab"});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
         const QImage image(path);
         ASSERT_FALSE(image.isNull()) << name;
@@ -161,9 +172,9 @@ TEST(TintwaveCli, HelpListsEveryOptionWithAnExample) {
     const Outcome outcome = RunCli({"--help"});
     EXPECT_EQ(outcome.exitCode, 0);
     for (const char* option :
-         {"--start", "--middle", "--end", "--three-colour", "--css", "--lower-case", "--no-line-break",
-          "--bold", "--italic", "--face", "--size", "--background", "--preview-font", "--preview-size",
-          "--image", "--page", "-o", "--help", "--version"}) {
+         {"--start", "--middle", "--end", "--three-colour", "--css", "--lower-case",
+          "--no-line-break", "--bold", "--italic", "--face", "--size", "--background",
+          "--preview-font", "--preview-size", "--image", "--page", "-o", "--help", "--version"}) {
         EXPECT_TRUE(outcome.out.contains(QByteArray("\n  ") + option + " ")) << option;
     }
     EXPECT_EQ(outcome.out.count("e.g. "), 17);

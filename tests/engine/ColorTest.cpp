@@ -24,8 +24,8 @@ TEST(BlendChannel, MatchesTheTwoBranchRuleEverywhere) {
     for (int from = 0; from < 256; ++from) {
         for (int to = 0; to < 256; ++to) {
             for (int t = 0; t <= 256; ++t) {
-                const double value = to >= from ? (to - from) / 256.0 * t + from
-                                                : from - (from - to) / 256.0 * t;
+                const double value =
+                    to >= from ? (to - from) / 256.0 * t + from : from - (from - to) / 256.0 * t;
                 ASSERT_EQ(BlendChannel(from, to, t), static_cast<int>(std::trunc(value)))
                     << from << " -> " << to << " at " << t;
             }
@@ -43,7 +43,7 @@ TEST(ColorHexText, RedGreenBlueInUpperCase) {
 }
 
 class SystemColors : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { SetSystemColorLookup({}); }
 };
 
@@ -52,7 +52,7 @@ TEST_F(SystemColors, BuiltInTableResolvesClassicIndices) {
         TColor value, expected;
     };
     for (const Case& c : {
-             Case{0x00123456, 0x00123456},              // plain colours pass
+             Case{0x00123456, 0x00123456},               // plain colours pass
              Case{0x80000005, RGBColor(255, 255, 255)},  // window, old-style top byte
              Case{0xFF000005, RGBColor(255, 255, 255)},  // window, new-style top byte
              Case{0x8000000F, RGBColor(192, 192, 192)},  // button face

@@ -17,8 +17,9 @@ TEST(EncodeCp932, BytesWhereTheCodePageHoldsTheCharacterReferencesElsewhere) {
              Case{u"a<\\~\r\n", "a<\\~\r\n"},
              Case{u"ＭＳ Ｐゴシック",
                   "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E"},
-             Case{u"\uFF71", "\xB1"},                           // half-width katakana
-             Case{u"\u2460\u9AD9\uFF5E", "\x87\x40\xFB\xFC\x81\x60"},  // vendor rows of the code page
+             Case{u"\uFF71", "\xB1"},  // half-width katakana
+             Case{u"\u2460\u9AD9\uFF5E",
+                  "\x87\x40\xFB\xFC\x81\x60"},  // vendor rows of the code page
              Case{u"\U0001F600", "&#x1F600;"},
              Case{u"\u00A5\u301C\u00E9", "&#xA5;&#x301C;&#xE9;"},  // no look-alikes
              Case{u"\uFFFD", "&#xFFFD;"},

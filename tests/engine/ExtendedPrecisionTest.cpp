@@ -9,9 +9,9 @@ namespace tintwave {
 namespace {
 
 TEST(EmulatedScale, WorkedValues) {
-    EXPECT_EQ(EmulatedScale(82).At(41), 127);   // 83 characters, character 42
-    EXPECT_EQ(EmulatedScale(41).At(41), 255);   // three-colour split point 42
-    EXPECT_EQ(EmulatedScale(40).At(40), 256);   // split point 41 still reaches the end
+    EXPECT_EQ(EmulatedScale(82).At(41), 127);  // 83 characters, character 42
+    EXPECT_EQ(EmulatedScale(41).At(41), 255);  // three-colour split point 42
+    EXPECT_EQ(EmulatedScale(40).At(40), 256);  // split point 41 still reaches the end
     EXPECT_EQ(EmulatedScale(2).At(1), 128);
     EXPECT_EQ(EmulatedScale(372).RoundedAt(186), 128);
     EXPECT_EQ(EmulatedScale(372).RoundedAt(371), 255);

@@ -28,7 +28,8 @@ std::vector<TColor> Colors(int mode, TColor start, TColor middle, TColor end, in
 
 std::vector<std::string> HexRun(int mode, int n) {
     std::vector<std::string> out;
-    for (TColor color : Colors(mode, kRed, kYellow, kBlue, n)) out.push_back(ColorHexText(0, color, 0));
+    for (TColor color : Colors(mode, kRed, kYellow, kBlue, n))
+        out.push_back(ColorHexText(0, color, 0));
     return out;
 }
 
@@ -43,7 +44,7 @@ TEST(CharPosition, WorkedValues) {
 }
 
 TEST(SplitPoint, HalfRoundedUp) {
-    const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 1}, {3, 2}, {4, 2},
+    const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 1},   {3, 2},  {4, 2},
                                                     {5, 3}, {83, 42}, {84, 42}};
     for (const auto& [n, k] : cases) EXPECT_EQ(SplitPoint(n), k) << n;
 }
@@ -59,7 +60,6 @@ TEST(CharColorSequence, WorkedRuns) {
     EXPECT_EQ(HexRun(1, 5), Run({"FF0000", "FF7F00", "FFFF00", "7F7F7F", "0000FF"}));
 }
 
-
 TEST(CharColorSequence, TwoColourRunOf83HasCharacter42At127) {
     const std::vector<TColor> colors = Colors(0, kRed, kYellow, kBlue, 83);
     EXPECT_EQ(colors[42 - 1], BlendColor(127, kRed, kBlue));
@@ -69,14 +69,16 @@ TEST(CharColorSequence, TwoColourRunOf83HasCharacter42At127) {
 // The sequence tracks positions incrementally; it must give every character the colour of
 // its 80-bit position, short runs and long ones alike.
 TEST(CharColorSequence, EveryCharacterGetsTheColourOfItsPosition) {
-    const TColor start = RGBColor(0, 255, 7), middle = RGBColor(255, 0, 200), end = RGBColor(3, 9, 255);
+    const TColor start = RGBColor(0, 255, 7), middle = RGBColor(255, 0, 200),
+                 end = RGBColor(3, 9, 255);
     std::vector<int> lengths;
     for (int n = 1; n <= 700; ++n) lengths.push_back(n);
     for (int n : {1023, 4097, 65536, 100001}) lengths.push_back(n);
     for (int n : lengths) {
         const std::vector<TColor> two = Colors(0, start, middle, end, n);
         for (int i = 1; i <= n; ++i) {
-            ASSERT_EQ(two[static_cast<std::size_t>(i - 1)], BlendColor(CharPosition(i, n), start, end))
+            ASSERT_EQ(two[static_cast<std::size_t>(i - 1)],
+                      BlendColor(CharPosition(i, n), start, end))
                 << i << " of " << n;
         }
         const std::vector<TColor> three = Colors(1, start, middle, end, n);
@@ -100,7 +102,8 @@ TEST(CharColorSequence, SplitCharacterFallsShortFromSplitPoint42) {
         const std::size_t k = static_cast<std::size_t>(SplitPoint(n));
         const TColor expected = k < 42 ? white : BlendColor(255, black, white);
         EXPECT_EQ(colors[k - 1], expected) << "n = " << n;
-        EXPECT_EQ(colors[k], BlendColor(CharPosition(2, n - static_cast<int>(k) + 1), white, black));
+        EXPECT_EQ(colors[k],
+                  BlendColor(CharPosition(2, n - static_cast<int>(k) + 1), white, black));
     }
 }
 

@@ -36,8 +36,7 @@ TEST(TextPreview, LaysCharactersOutOnePixelApartFromX1) {
     EXPECT_EQ(drawn.result.PreviewWidth, 26 + 3 + 2);
     EXPECT_EQ(drawn.canvas.Width(), 31);
     EXPECT_EQ(drawn.canvas.Height(), 16);
-    EXPECT_EQ(drawn.canvas.fills,
-              std::vector<Line>({{0, 0, 36, 16, RGBColor(0x10, 0x20, 0x30)}}));
+    EXPECT_EQ(drawn.canvas.fills, std::vector<Line>({{0, 0, 36, 16, RGBColor(0x10, 0x20, 0x30)}}));
     EXPECT_EQ(drawn.canvas.glyphs, std::vector<Glyph>({{1, 0, u"a", RGBColor(0xFF, 0, 0)},
                                                        {9, 0, u"b", RGBColor(0x7F, 0, 0x7F)},
                                                        {17, 0, u"\u3042", RGBColor(0, 0, 0xFF)}}));

@@ -13,7 +13,7 @@ namespace tintwave {
 namespace {
 
 class GuiEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "engine_qt_test";
@@ -22,7 +22,7 @@ public:
     }
     void TearDown() override { app_.reset(); }
 
-private:
+  private:
     std::unique_ptr<QGuiApplication> app_;
 };
 

@@ -23,7 +23,7 @@ struct Glyph {
 };
 
 class RecordingCanvas final : public Canvas {
-public:
+  public:
     static constexpr TColor kUnpainted = 0xFF000000;
 
     RecordingCanvas() = default;
@@ -72,9 +72,7 @@ public:
         glyphs.push_back({x, y, std::u16string(text), color});
     }
 
-    TColor Pixel(int x, int y) const {
-        return pixels_[static_cast<std::size_t>(y * width_ + x)];
-    }
+    TColor Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
 
     int calls = 0;
     FontSpec font;
@@ -82,7 +80,7 @@ public:
     std::vector<Line> lines;
     std::vector<Glyph> glyphs;
 
-private:
+  private:
     void Set(int x, int y, TColor color) {
         if (x >= 0 && y >= 0 && x < width_ && y < height_) {
             pixels_[static_cast<std::size_t>(y * width_ + x)] = color;

@@ -40,9 +40,9 @@ TEST(DrawGradationStrip, TwoColoursOneLinePerColumn) {
         int x;
         TColor color;
     };
-    for (const Column& c : {Column{0, kRed}, Column{1, BlendColor(1, kRed, kBlue)},
-                            Column{186, RGBColor(0x7F, 0, 0x7F)},
-                            Column{371, BlendColor(255, kRed, kBlue)}}) {
+    for (const Column& c :
+         {Column{0, kRed}, Column{1, BlendColor(1, kRed, kBlue)},
+          Column{186, RGBColor(0x7F, 0, 0x7F)}, Column{371, BlendColor(255, kRed, kBlue)}}) {
         EXPECT_EQ(canvas.Pixel(c.x, 0), c.color) << c.x;
         EXPECT_EQ(canvas.Pixel(c.x, 45), c.color) << c.x;
     }
