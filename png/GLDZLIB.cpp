@@ -170,6 +170,8 @@ int TRowInflater::Inflate(std::size_t wanted) {
         fEnd += produced;
         fRemaining -= produced;
         if (result < 0) return result;
+        // A preset dictionary has no place in image data, and inflate would wait for it forever.
+        if (result == Z_NEED_DICT) return Z_DATA_ERROR;
         if (result == Z_STREAM_END && fEnd - fPos < wanted) return -1;
     }
     return 0;

@@ -152,6 +152,12 @@ TEST(Decoder, ToleratesWhatFollowsTheImageDataButNotMissingImageData) {
     EXPECT_EQ(ErrorOf(Bytes{0x89, 'P', 'N'}), "PNG LoadStream: Not PNG Format");
 }
 
+TEST(Decoder, RefusesImageDataThatAsksForAPresetDictionary) {
+    // A zlib header with the dictionary flag, then the dictionary's checksum.
+    const Bytes data = {0x78, 0x3F, 0x00, 0x00, 0x00, 0x01, 0x63, 0x00, 0x00};
+    EXPECT_EQ(ErrorOf(BuildPng({Ihdr(1, 1, 8, 0), {"IDAT", data}, Iend})), "Read Image (PNG): Read Error");
+}
+
 TEST(Decoder, ImageDataMaySpreadOverManyChunksIncludingEmptyOnes) {
     const Chunk data = Rows({{1, 2, 3}, {4, 5, 6}});
     std::vector<Chunk> chunks = {Ihdr(3, 2, 8, 0), {"IDAT", {}}};
