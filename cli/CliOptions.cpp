@@ -50,20 +50,21 @@ QString SetPath(QString& target, const QString& option, const QString& value) {
     return {};
 }
 
+Option ColorOption(const char* name, TColor GradationSettings::*field, const char* help,
+                   const char* example) {
+    return {name, "COLOUR", help, example, [name, field](CliOptions& o, const QString& v) {
+                return SetColor(o.settings.*field, QLatin1String(name), v);
+            }};
+}
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
-        {"--start", "COLOUR", "colour of the first character (default #FF0000)",
-         "--start '#FF8800'",
-         [](CliOptions& o, const QString& v) {
-             return SetColor(o.settings.StartColor, "--start", v);
-         }},
-        {"--middle", "COLOUR", "middle colour in three-colour mode (default #FFFF00)",
-         "--middle gold",
-         [](CliOptions& o, const QString& v) {
-             return SetColor(o.settings.MiddleColor, "--middle", v);
-         }},
-        {"--end", "COLOUR", "colour of the last character (default #0000FF)", "--end 0066CC",
-         [](CliOptions& o, const QString& v) { return SetColor(o.settings.EndColor, "--end", v); }},
+        ColorOption("--start", &GradationSettings::StartColor,
+                    "colour of the first character (default #FF0000)", "--start '#FF8800'"),
+        ColorOption("--middle", &GradationSettings::MiddleColor,
+                    "middle colour in three-colour mode (default #FFFF00)", "--middle gold"),
+        ColorOption("--end", &GradationSettings::EndColor,
+                    "colour of the last character (default #0000FF)", "--end 0066CC"),
         {"--three-colour", nullptr, "run through the middle colour", "--three-colour",
          [](CliOptions& o, const QString&) { return o.settings.GradationMode = 1, QString(); }},
         {"--css", nullptr, "write CSS span elements instead of FONT tags", "--css",
@@ -90,11 +91,9 @@ const std::vector<Option>& Options() {
              o.settings.SizeText = v.toStdString();
              return QString();
          }},
-        {"--background", "COLOUR", "background of the preview picture and page (default #FFFFFF)",
-         "--background black",
-         [](CliOptions& o, const QString& v) {
-             return SetColor(o.settings.BGColor, "--background", v);
-         }},
+        ColorOption("--background", &GradationSettings::BGColor,
+                    "background of the preview picture and page (default #FFFFFF)",
+                    "--background black"),
         {"--preview-font", "FACE", "face the preview picture is drawn in (default: the system's)",
          "--preview-font 'DejaVu Sans'",
          [](CliOptions& o, const QString& v) { return SetFace(o, v); }},
