@@ -16,7 +16,7 @@ using namespace tintwave::png;
 
 // Not a memory stream, so the decoder reads it through its own buffer instead of in place.
 class BufferedInput : public TStream {
-public:
+  public:
     BufferedInput(const std::uint8_t* data, std::int64_t size) : fData(data), fSize(size) {}
     std::int64_t Read(void* buffer, std::int64_t count) override {
         const std::int64_t n = std::clamp<std::int64_t>(fSize - fPosition, 0, count);
@@ -33,7 +33,7 @@ public:
         return fPosition;
     }
 
-private:
+  private:
     const std::uint8_t* fData;
     std::int64_t fSize;
     std::int64_t fPosition = 0;

@@ -24,14 +24,20 @@ int DefaultPaletteDepth(TPixelFormat format) {
 
 int StorageBits(TPixelFormat format) {
     switch (format) {
-        case TPixelFormat::pf1bit: return 1;
-        case TPixelFormat::pf4bit: return 4;
-        case TPixelFormat::pf8bit: return 8;
+        case TPixelFormat::pf1bit:
+            return 1;
+        case TPixelFormat::pf4bit:
+            return 4;
+        case TPixelFormat::pf8bit:
+            return 8;
         case TPixelFormat::pf15bit:
-        case TPixelFormat::pf16bit: return 16;
-        case TPixelFormat::pf24bit: return 24;
+        case TPixelFormat::pf16bit:
+            return 16;
+        case TPixelFormat::pf24bit:
+            return 24;
         case TPixelFormat::pfDevice:
-        case TPixelFormat::pf32bit: return 32;
+        case TPixelFormat::pf32bit:
+            return 32;
     }
     return 32;
 }
@@ -87,7 +93,8 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     TBitmap converted;
     converted.fFormat = format;
     if (IsPaletteFormat(format)) {
-        converted.fPalette = fPalette.empty() ? MakeGreyPalette(DefaultPaletteDepth(format)) : fPalette;
+        converted.fPalette =
+            fPalette.empty() ? MakeGreyPalette(DefaultPaletteDepth(format)) : fPalette;
     }
     converted.Reallocate(fWidth, fHeight, format, nullptr);
     for (int y = 0; y < fHeight; ++y) {
@@ -130,9 +137,12 @@ int TBitmap::NearestPaletteIndex(TColor color) const {
 int TBitmap::PixelIndex(int x, int y) const {
     const std::uint8_t* row = ScanLine(y);
     switch (fFormat) {
-        case TPixelFormat::pf1bit: return row[x >> 3] >> (7 - (x & 7)) & 1;
-        case TPixelFormat::pf4bit: return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
-        default: return row[x];
+        case TPixelFormat::pf1bit:
+            return row[x >> 3] >> (7 - (x & 7)) & 1;
+        case TPixelFormat::pf4bit:
+            return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
+        default:
+            return row[x];
     }
 }
 
@@ -155,9 +165,11 @@ TColor TBitmap::Pixel(int x, int y) const {
             const int w = row[2 * x] | row[2 * x + 1] << 8;
             return RGBToColor(Expand5(w >> 11 & 31), Expand6(w >> 5 & 63), Expand5(w & 31));
         }
-        case TPixelFormat::pf24bit: return RGBToColor(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        case TPixelFormat::pf24bit:
+            return RGBToColor(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
         case TPixelFormat::pfDevice:
-        case TPixelFormat::pf32bit: return RGBToColor(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+        case TPixelFormat::pf32bit:
+            return RGBToColor(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
     }
     return 0;
 }

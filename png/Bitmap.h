@@ -45,7 +45,7 @@ using TProgressEvent = std::function<void(TBitmap& sender, TProgressStage stage,
 int StorageBits(TPixelFormat format);
 
 class TBitmap {
-public:
+  public:
     TBitmap() = default;
     TBitmap(const TBitmap& other);
     TBitmap& operator=(const TBitmap& other);
@@ -90,7 +90,7 @@ public:
     TNotifyEvent OnChange;
     TProgressEvent OnProgress;
 
-private:
+  private:
     struct FreeDeleter {
         void operator()(std::uint8_t* p) const { std::free(p); }
     };

@@ -7,18 +7,18 @@
 namespace tintwave::png {
 
 class EInvalidGraphic : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class EGLDPNG : public EInvalidGraphic {
-public:
+  public:
     using EInvalidGraphic::EInvalidGraphic;
 };
 
 // Failures of the underlying byte streams (short reads and writes, files that cannot be opened).
 class EStreamError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 // Lends the graphic's progress listener to the bitmap for one operation.
 class ProgressLoan {
-public:
+  public:
     ProgressLoan(TBitmap& bitmap, const TProgressEvent& handler)
         : fBitmap(bitmap), fSaved(bitmap.OnProgress) {
         if (handler) fBitmap.OnProgress = handler;
@@ -19,7 +19,7 @@ public:
     ProgressLoan(const ProgressLoan&) = delete;
     ProgressLoan& operator=(const ProgressLoan&) = delete;
 
-private:
+  private:
     TBitmap& fBitmap;
     TProgressEvent fSaved;
 };
@@ -88,7 +88,10 @@ void TGLDPNG::SaveToStream(TStream& stream) {
     writer.PixelsPerUnitY = PixelsPerUnitY;
     writer.OnEncodeRow = OnEncodeRow;
     writer.RowKey = RowKey;
-    if (HasAlpha) writer.AlphaSource = AlphaSource ? AlphaSource : AlphaBitmap.Empty() ? nullptr : &AlphaBitmap;
+    if (HasAlpha)
+        writer.AlphaSource = AlphaSource           ? AlphaSource
+                             : AlphaBitmap.Empty() ? nullptr
+                                                   : &AlphaBitmap;
     ProgressLoan progress(bitmap, OnProgress);
     writer.SaveToStream(&bitmap, &stream);
 }

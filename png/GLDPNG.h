@@ -27,7 +27,7 @@ using TPNGRowEvent = std::function<void(TGLDImageStream& sender, std::uint8_t* r
 using TQueryRowKeyEvent = std::function<void(TGLDPNGReadStream& sender, std::string& key)>;
 
 class TGLDPNGWriteStream : public TGLDCustomWriteStream {
-public:
+  public:
     TGLDPNGWriteStream();
 
     // Raises EGLDPNG outside 256..100000 and keeps the old value.
@@ -50,10 +50,10 @@ public:
     TBitmap* AlphaSource = nullptr;
     TPNGRowEvent OnEncodeRow;
 
-protected:
+  protected:
     void WriteImage() override;
 
-private:
+  private:
     void WriteChunk(const char* type, const void* data, std::size_t length);
     void WriteHeaderChunks(int bitDepth, int colourType);
     void WriteImageData();
@@ -70,7 +70,7 @@ private:
 };
 
 class TGLDPNGReadStream : public TGLDCustomReadStream {
-public:
+  public:
     TGLDPNGReadStream();
 
     // Set by decoding.
@@ -90,15 +90,29 @@ public:
     TQueryRowKeyEvent OnQueryRowKey;
     TPNGRowEvent OnDecodeRow;
 
-protected:
+  protected:
     void ReadImage() override;
     void SetupBitmap() override;
 
-private:
+  private:
     enum ChunkFlag : std::uint8_t {
-        HeaderSeen = 1, ImageDone = 2, EndSeen = 4, PaletteSeen = 8, PrivateSeen = 16
+        HeaderSeen = 1,
+        ImageDone = 2,
+        EndSeen = 4,
+        PaletteSeen = 8,
+        PrivateSeen = 16
     };
-    enum class RowConverter { AsIs, TwoToFour, Grey16, GreyAlpha8, GreyAlpha16, RGB8, RGB16, RGBA8, RGBA16 };
+    enum class RowConverter {
+        AsIs,
+        TwoToFour,
+        Grey16,
+        GreyAlpha8,
+        GreyAlpha16,
+        RGB8,
+        RGB16,
+        RGBA8,
+        RGBA16
+    };
 
     std::uint8_t ChunkByte();
     std::uint16_t ChunkWord();
@@ -112,7 +126,8 @@ private:
     void ReadPrivate();
     void ReadImageData();
     void DecodePasses();
-    void ConvertRow(const std::uint8_t* row, int width, std::uint8_t* out, std::uint8_t* alpha) const;
+    void ConvertRow(const std::uint8_t* row, int width, std::uint8_t* out,
+                    std::uint8_t* alpha) const;
     void StoreRow(const std::uint8_t* converted, const std::uint8_t* alpha, int y,
                   const TPassGeometry& pass, int width);
     int SampleLevel(std::uint16_t sample) const;
@@ -135,7 +150,7 @@ private:
 };
 
 class TGLDPNG {
-public:
+  public:
     using TChangeEvent = std::function<void(TGLDPNG& sender)>;
 
     TGLDPNG();
@@ -197,7 +212,7 @@ public:
     TProgressEvent OnProgress;
     TChangeEvent OnChange;
 
-private:
+  private:
     void Changed();
     void FollowBitmapTransparency();
 

@@ -70,7 +70,8 @@ void TGLDPNGReadStream::ReadImage() {
         Bitmap->SetTransparent(true);
         Bitmap->SetTransparentColor(TransparentColor);
         if ((TransparentColor & 0xFF000000) == PaletteIndexFlag) {
-            const TPaletteEntry& e = PaletteTable[static_cast<std::size_t>(TransparentColor & 0xFF)];
+            const TPaletteEntry& e =
+                PaletteTable[static_cast<std::size_t>(TransparentColor & 0xFF)];
             TransparentColor = RGBToColor(e.Red, e.Green, e.Blue);
         }
     }
@@ -133,8 +134,8 @@ void TGLDPNGReadStream::ReadChunk() {
             }
             break;
         case ChunkId("sBIT"):
-            if (beforeImage && !(fChunkFlags & PaletteSeen) && (fColourType == 2 || fColourType == 3) &&
-                fChunkRemaining >= (HasAlpha ? 4 : 3)) {
+            if (beforeImage && !(fChunkFlags & PaletteSeen) &&
+                (fColourType == 2 || fColourType == 3) && fChunkRemaining >= (HasAlpha ? 4 : 3)) {
                 SignificantBits = ChunkByte();
                 SignificantBits |= static_cast<std::uint32_t>(ChunkByte()) << 8;
                 SignificantBits |= static_cast<std::uint32_t>(ChunkByte()) << 16;
@@ -147,7 +148,8 @@ void TGLDPNGReadStream::ReadChunk() {
         case ChunkId("tpNg"):
             if (beforeImage && !(fChunkFlags & PrivateSeen)) ReadPrivate();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -183,10 +185,11 @@ void TGLDPNGReadStream::ReadHeader() {
             if (HasAlpha && depth < 8) throw EGLDPNG("Read Header(PNG): not Use AlphaChannel");
             Grey = true;
             BitsPerPixel = depth == 2 ? 4 : depth == 16 ? 8 : depth;
-            fConverter = depth == 2    ? RowConverter::TwoToFour
-                         : depth == 16 ? (HasAlpha ? RowConverter::GreyAlpha16 : RowConverter::Grey16)
-                         : HasAlpha    ? RowConverter::GreyAlpha8
-                                       : RowConverter::AsIs;
+            fConverter = depth == 2 ? RowConverter::TwoToFour
+                         : depth == 16
+                             ? (HasAlpha ? RowConverter::GreyAlpha16 : RowConverter::Grey16)
+                         : HasAlpha ? RowConverter::GreyAlpha8
+                                    : RowConverter::AsIs;
             fFileBits = depth * channels;
             SourceBits = depth;
             break;
@@ -235,11 +238,16 @@ void TGLDPNGReadStream::ReadPalette() {
 // A tRNS or bKGD sample as an 8-bit level of this image's depth.
 int TGLDPNGReadStream::SampleLevel(std::uint16_t sample) const {
     switch (fBitDepth) {
-        case 16: return sample >> 8;
-        case 1: return (sample & 1) * 255;
-        case 2: return (sample & 3) * 85;
-        case 4: return (sample & 15) * 17;
-        default: return sample & 0xFF;
+        case 16:
+            return sample >> 8;
+        case 1:
+            return (sample & 1) * 255;
+        case 2:
+            return (sample & 3) * 85;
+        case 4:
+            return (sample & 15) * 17;
+        default:
+            return sample & 0xFF;
     }
 }
 
@@ -311,7 +319,9 @@ void TGLDPNGReadStream::SetupBitmap() {
         const auto zeros = std::count(fAlphaTable.begin(), end, 0);
         const auto opaque = std::count(fAlphaTable.begin(), end, 255);
         if (zeros == 1 && zeros + opaque == PaletteCount) {
-            TransparentColor = PaletteIndexFlag + static_cast<TColor>(std::find(fAlphaTable.begin(), end, 0) - fAlphaTable.begin());
+            TransparentColor =
+                PaletteIndexFlag +
+                static_cast<TColor>(std::find(fAlphaTable.begin(), end, 0) - fAlphaTable.begin());
         } else {
             TransparentColor = clNoColor;
             if (MaskTarget) fBuildMask = true;
@@ -336,7 +346,8 @@ void TGLDPNGReadStream::BuildMaskFromPalette() {
     for (int y = 0; y < Height; ++y) {
         std::uint8_t* mask = MaskTarget->ScanLine(y);
         for (int x = 0; x < Width; ++x) {
-            mask[x] = static_cast<std::uint8_t>(255 - fAlphaTable[static_cast<std::size_t>(Bitmap->PixelIndex(x, y))]);
+            mask[x] = static_cast<std::uint8_t>(
+                255 - fAlphaTable[static_cast<std::size_t>(Bitmap->PixelIndex(x, y))]);
         }
     }
 }

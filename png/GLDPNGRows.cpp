@@ -23,12 +23,15 @@ void TGLDPNGReadStream::DecodePasses() {
     std::uint64_t total = 0;
     for (const TPassGeometry& pass : ImagePasses(interlaced)) {
         const std::int64_t width = pass.Width(Width);
-        if (width > 0) total += static_cast<std::uint64_t>(pass.Rows(Height)) * (PackedBytes(width, fFileBits) + 1);
+        if (width > 0)
+            total +=
+                static_cast<std::uint64_t>(pass.Rows(Height)) * (PackedBytes(width, fFileBits) + 1);
     }
     const std::size_t maxRowLength = PackedBytes(Width, fFileBits) + 1;
     if (fInflater.Start(total, maxRowLength) != 0) throw std::bad_alloc();
 
-    std::vector<std::uint8_t> converted(interlaced ? static_cast<std::size_t>(RowStride(Width, BitsPerPixel)) : 0);
+    std::vector<std::uint8_t> converted(
+        interlaced ? static_cast<std::size_t>(RowStride(Width, BitsPerPixel)) : 0);
     std::vector<std::uint8_t> alpha(HasAlpha ? static_cast<std::size_t>(Width) : 0);
     const bool transform = !fRowKey.empty() && OnDecodeRow;
     std::vector<std::uint8_t> transformed(transform ? maxRowLength : 0);
@@ -76,7 +79,8 @@ void TGLDPNGReadStream::ConvertRow(const std::uint8_t* row, int width, std::uint
         case RowConverter::TwoToFour:
             for (int k = 0; k < width; k += 2) {
                 const int high = row[k >> 2] >> (6 - 2 * (k & 3)) & 3;
-                const int low = k + 1 < width ? row[(k + 1) >> 2] >> (6 - 2 * ((k + 1) & 3)) & 3 : 0;
+                const int low =
+                    k + 1 < width ? row[(k + 1) >> 2] >> (6 - 2 * ((k + 1) & 3)) & 3 : 0;
                 out[k >> 1] = static_cast<std::uint8_t>(high << 4 | low);
             }
             break;
@@ -138,17 +142,23 @@ void TGLDPNGReadStream::StoreRow(const std::uint8_t* converted, const std::uint8
             case 1: {
                 const int shift = 7 - (x & 7);
                 const int bit = converted[k >> 3] >> (7 - (k & 7)) & 1;
-                row[x >> 3] = static_cast<std::uint8_t>((row[x >> 3] & ~(1 << shift)) | bit << shift);
+                row[x >> 3] =
+                    static_cast<std::uint8_t>((row[x >> 3] & ~(1 << shift)) | bit << shift);
                 break;
             }
             case 4: {
                 const int nibble = (k & 1) ? converted[k >> 1] & 0x0F : converted[k >> 1] >> 4;
                 std::uint8_t& b = row[x >> 1];
-                b = static_cast<std::uint8_t>((x & 1) ? (b & 0xF0) | nibble : (b & 0x0F) | nibble << 4);
+                b = static_cast<std::uint8_t>((x & 1) ? (b & 0xF0) | nibble
+                                                      : (b & 0x0F) | nibble << 4);
                 break;
             }
-            case 8: row[x] = converted[k]; break;
-            default: std::memcpy(row + 3 * static_cast<std::ptrdiff_t>(x), converted + 3 * k, 3); break;
+            case 8:
+                row[x] = converted[k];
+                break;
+            default:
+                std::memcpy(row + 3 * static_cast<std::ptrdiff_t>(x), converted + 3 * k, 3);
+                break;
         }
     }
     if (alpha) {

@@ -20,7 +20,8 @@ void PutWord(std::vector<std::uint8_t>& out, int value) {
 }
 
 void PutLong(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void PutColourWords(std::vector<std::uint8_t>& out, TColor color) {
@@ -31,10 +32,14 @@ void PutColourWords(std::vector<std::uint8_t>& out, TColor color) {
 
 int ZlibLevel(int compressionLevel) {
     switch (compressionLevel) {
-        case 0: return 0;
-        case 2: return 1;
-        case 3: return 9;
-        default: return Z_DEFAULT_COMPRESSION;
+        case 0:
+            return 0;
+        case 2:
+            return 1;
+        case 3:
+            return 9;
+        default:
+            return Z_DEFAULT_COMPRESSION;
     }
 }
 
@@ -44,8 +49,10 @@ bool IsNativeFormat(TPixelFormat format) {
         case TPixelFormat::pf4bit:
         case TPixelFormat::pf8bit:
         case TPixelFormat::pf24bit:
-        case TPixelFormat::pf32bit: return true;
-        default: return false;
+        case TPixelFormat::pf32bit:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -148,8 +155,9 @@ void TGLDPNGWriteStream::WriteHeaderChunks(int bitDepth, int colourType) {
 
     PutLong(data, static_cast<std::uint32_t>(bitmap.Width()));
     PutLong(data, static_cast<std::uint32_t>(bitmap.Height()));
-    data.insert(data.end(), {static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colourType),
-                             0, 0, static_cast<std::uint8_t>(Interlaced ? 1 : 0)});
+    data.insert(data.end(),
+                {static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colourType), 0, 0,
+                 static_cast<std::uint8_t>(Interlaced ? 1 : 0)});
     WriteChunk("IHDR", data.data(), data.size());
 
     if (!Comment.empty()) {
@@ -165,7 +173,8 @@ void TGLDPNGWriteStream::WriteHeaderChunks(int bitDepth, int colourType) {
 
     if (Gamma > 0) {
         data.clear();
-        PutLong(data, static_cast<std::uint32_t>(std::min(std::trunc(Gamma * 100000), 4294967295.0)));
+        PutLong(data,
+                static_cast<std::uint32_t>(std::min(std::trunc(Gamma * 100000), 4294967295.0)));
         WriteChunk("gAMA", data.data(), data.size());
     }
 
@@ -180,7 +189,8 @@ void TGLDPNGWriteStream::WriteHeaderChunks(int bitDepth, int colourType) {
     // A palette row can only address 2^bits entries.
     const TPalette& palette = bitmap.Palette();
     if (!fGreyOut && fSourceBits <= 8) {
-        const std::size_t count = std::min<std::size_t>(palette.size(), std::size_t{1} << fSourceBits);
+        const std::size_t count =
+            std::min<std::size_t>(palette.size(), std::size_t{1} << fSourceBits);
         data.clear();
         for (std::size_t i = 0; i < count; ++i) {
             data.insert(data.end(), {palette[i].Red, palette[i].Green, palette[i].Blue});
@@ -256,7 +266,9 @@ void TGLDPNGWriteStream::WriteImageData() {
         const std::int64_t rows = pass.Rows(bitmap.Height());
         if (fPassWidth == 0 || rows == 0) continue;
         const std::size_t rowLength =
-            static_cast<std::size_t>((static_cast<std::int64_t>(fPassWidth) * fFilterBits + 7) / 8) + 1;
+            static_cast<std::size_t>((static_cast<std::int64_t>(fPassWidth) * fFilterBits + 7) /
+                                     8) +
+            1;
         std::fill_n(previous.begin(), rowLength, 0);
         for (std::int64_t r = 0; r < rows; ++r) {
             ++counter;
@@ -299,7 +311,8 @@ void TGLDPNGWriteStream::ConvertRow(int y, const TPassGeometry& pass, std::uint8
                     out[k >> 3] = static_cast<std::uint8_t>(out[k >> 3] | bit << (7 - (k & 7)));
                 } else {
                     const int nibble = (x & 1) ? src[x >> 1] & 0x0F : src[x >> 1] >> 4;
-                    out[k >> 1] = static_cast<std::uint8_t>(out[k >> 1] | nibble << ((k & 1) ? 0 : 4));
+                    out[k >> 1] =
+                        static_cast<std::uint8_t>(out[k >> 1] | nibble << ((k & 1) ? 0 : 4));
                 }
             }
             break;

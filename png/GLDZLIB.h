@@ -30,7 +30,7 @@ std::int64_t RowScore(const std::uint8_t* row, std::size_t count, int bitsPerPix
                       std::array<std::int32_t, 256>& histogram);
 
 class TRowDeflater {
-public:
+  public:
     // Hands over the first FilledBytes() bytes of Buffer(); 0 means success.
     using TFlushEvent = std::function<int(TRowDeflater& sender)>;
 
@@ -64,7 +64,7 @@ public:
     const std::uint8_t* CurrentRow = nullptr;
     const std::uint8_t* PreviousRow = nullptr;
 
-private:
+  private:
     void ChooseFilter();
     void Fill(std::vector<std::uint8_t>& row, TFilterType type);
     int Flush();
@@ -78,7 +78,7 @@ private:
 };
 
 class TRowInflater {
-public:
+  public:
     // Must point Stream().next_in / avail_in at fresh compressed bytes and return 0, or return
     // non-zero when there are none.
     using TFillEvent = std::function<int(TRowInflater& sender)>;
@@ -106,7 +106,7 @@ public:
 
     TFillEvent OnFill;
 
-private:
+  private:
     struct FreeDeleter {
         void operator()(std::uint8_t* p) const { std::free(p); }
     };

@@ -6,12 +6,13 @@ namespace tintwave::png {
 
 namespace {
 
+// Without branches: on photographs the choice is close to random and mispredictions dominate.
 inline int PaethPredictor(int a, int b, int c) {
     const int pa = std::abs(b - c);
     const int pb = std::abs(a - c);
     const int pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc) return a;
-    return pb <= pc ? b : c;
+    const int bOrC = pb <= pc ? b : c;
+    return (pa <= pb) & (pa <= pc) ? a : bOrC;
 }
 
 inline std::uint8_t U8(int v) { return static_cast<std::uint8_t>(v); }
@@ -22,7 +23,7 @@ void UnSub(std::uint8_t* r, std::size_t n) {
     for (std::size_t i = D; i < n; ++i) r[i] = U8(r[i] + r[i - D]);
 }
 
-void UnUp(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
+void UnUp(std::uint8_t* __restrict r, const std::uint8_t* __restrict p, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) r[i] = U8(r[i] + p[i]);
 }
 
@@ -43,12 +44,22 @@ void UnPaeth(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
 template <int D>
 bool Unfilter(int type, std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
     switch (type) {
-        case ftNone: return true;
-        case ftSub: UnSub<D>(r, n); return true;
-        case ftUp: UnUp(r, p, n); return true;
-        case ftAverage: UnAverage<D>(r, p, n); return true;
-        case ftPaeth: UnPaeth<D>(r, p, n); return true;
-        default: return false;
+        case ftNone:
+            return true;
+        case ftSub:
+            UnSub<D>(r, n);
+            return true;
+        case ftUp:
+            UnUp(r, p, n);
+            return true;
+        case ftAverage:
+            UnAverage<D>(r, p, n);
+            return true;
+        case ftPaeth:
+            UnPaeth<D>(r, p, n);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -63,11 +74,20 @@ void FilterRow(TFilterType type, const std::uint8_t* raw, const std::uint8_t* pr
         const int c = i >= d ? prior[i - d] : 0;
         int predictor = 0;
         switch (type) {
-            case ftNone: break;
-            case ftSub: predictor = a; break;
-            case ftUp: predictor = b; break;
-            case ftAverage: predictor = (a + b) >> 1; break;
-            case ftPaeth: predictor = PaethPredictor(a, b, c); break;
+            case ftNone:
+                break;
+            case ftSub:
+                predictor = a;
+                break;
+            case ftUp:
+                predictor = b;
+                break;
+            case ftAverage:
+                predictor = (a + b) >> 1;
+                break;
+            case ftPaeth:
+                predictor = PaethPredictor(a, b, c);
+                break;
         }
         out[i] = U8(raw[i] - predictor);
     }
@@ -76,12 +96,18 @@ void FilterRow(TFilterType type, const std::uint8_t* raw, const std::uint8_t* pr
 bool UnfilterRow(int type, std::uint8_t* row, const std::uint8_t* prior, std::size_t count,
                  int distance) {
     switch (distance) {
-        case 1: return Unfilter<1>(type, row, prior, count);
-        case 2: return Unfilter<2>(type, row, prior, count);
-        case 3: return Unfilter<3>(type, row, prior, count);
-        case 4: return Unfilter<4>(type, row, prior, count);
-        case 6: return Unfilter<6>(type, row, prior, count);
-        default: return Unfilter<8>(type, row, prior, count);
+        case 1:
+            return Unfilter<1>(type, row, prior, count);
+        case 2:
+            return Unfilter<2>(type, row, prior, count);
+        case 3:
+            return Unfilter<3>(type, row, prior, count);
+        case 4:
+            return Unfilter<4>(type, row, prior, count);
+        case 6:
+            return Unfilter<6>(type, row, prior, count);
+        default:
+            return Unfilter<8>(type, row, prior, count);
     }
 }
 
@@ -107,10 +133,9 @@ std::int64_t RowScore(const std::uint8_t* row, std::size_t count, int bitsPerPix
     }
     if (distinct <= 8) return -1;
     const double n = static_cast<double>(count);
-    const double score = bitsPerPixel < 8
-                             ? n / 1.5 / distinct * 1500 + static_cast<double>(c1 + c2) / n * 1000
-                             : n / 1.5 / distinct * 1000 +
-                                   static_cast<double>(c1 + c2 + c3) / n * 1000;
+    const double score =
+        bitsPerPixel < 8 ? n / 1.5 / distinct * 1500 + static_cast<double>(c1 + c2) / n * 1000
+                         : n / 1.5 / distinct * 1000 + static_cast<double>(c1 + c2 + c3) / n * 1000;
     return static_cast<std::int64_t>(score);
 }
 

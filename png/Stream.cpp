@@ -33,7 +33,8 @@ void TCustomMemoryStream::SetPointer(const std::uint8_t* data, std::int64_t size
 }
 
 std::int64_t TCustomMemoryStream::Read(void* buffer, std::int64_t count) {
-    const std::int64_t n = std::clamp<std::int64_t>(fSize - fPosition, 0, std::max<std::int64_t>(count, 0));
+    const std::int64_t n =
+        std::clamp<std::int64_t>(fSize - fPosition, 0, std::max<std::int64_t>(count, 0));
     if (n > 0) std::memcpy(buffer, fMemory + fPosition, static_cast<std::size_t>(n));
     fPosition += n;
     return n;
@@ -85,7 +86,8 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
 
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
     if (count <= 0) return 0;
-    return static_cast<std::int64_t>(std::fwrite(buffer, 1, static_cast<std::size_t>(count), fFile));
+    return static_cast<std::int64_t>(
+        std::fwrite(buffer, 1, static_cast<std::size_t>(count), fFile));
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {

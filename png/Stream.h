@@ -13,7 +13,7 @@ namespace tintwave::png {
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream {
-public:
+  public:
     virtual ~TStream() = default;
 
     // Return the bytes actually moved (fewer at the end of the data).
@@ -34,7 +34,7 @@ public:
 // A stream over memory that the reader may use in place. This base only views memory owned
 // elsewhere and refuses writes.
 class TCustomMemoryStream : public TStream {
-public:
+  public:
     TCustomMemoryStream() = default;
     TCustomMemoryStream(const void* data, std::int64_t size);
 
@@ -44,7 +44,7 @@ public:
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
     std::int64_t Size() override { return fSize; }
 
-protected:
+  protected:
     void SetPointer(const std::uint8_t* data, std::int64_t size);
 
     const std::uint8_t* fMemory = nullptr;
@@ -54,7 +54,7 @@ protected:
 
 // A growable memory stream that owns its bytes.
 class TMemoryStream : public TCustomMemoryStream {
-public:
+  public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::vector<std::uint8_t> bytes);
 
@@ -62,14 +62,14 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return fBytes; }
     void Clear();
 
-private:
+  private:
     std::vector<std::uint8_t> fBytes;
 };
 
 enum class TFileMode { fmCreate, fmOpenRead };
 
 class TFileStream : public TStream {
-public:
+  public:
     TFileStream(const std::string& fileName, TFileMode mode);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
@@ -79,7 +79,7 @@ public:
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
 
-private:
+  private:
     std::FILE* fFile = nullptr;
 };
 

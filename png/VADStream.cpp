@@ -24,21 +24,31 @@ TPalette MakeGreyPalette(int bitDepth) {
 
 TPixelFormat PixelFormatFromBits(int bits) {
     switch (bits) {
-        case 1: return TPixelFormat::pf1bit;
-        case 4: return TPixelFormat::pf4bit;
-        case 8: return TPixelFormat::pf8bit;
-        case 32: return TPixelFormat::pf32bit;
-        default: return TPixelFormat::pf24bit;
+        case 1:
+            return TPixelFormat::pf1bit;
+        case 4:
+            return TPixelFormat::pf4bit;
+        case 8:
+            return TPixelFormat::pf8bit;
+        case 32:
+            return TPixelFormat::pf32bit;
+        default:
+            return TPixelFormat::pf24bit;
     }
 }
 
 int BitsFromPixelFormat(TPixelFormat format) {
     switch (format) {
-        case TPixelFormat::pf1bit: return 1;
-        case TPixelFormat::pf4bit: return 4;
-        case TPixelFormat::pf8bit: return 8;
-        case TPixelFormat::pf32bit: return 32;
-        default: return 24;
+        case TPixelFormat::pf1bit:
+            return 1;
+        case TPixelFormat::pf4bit:
+            return 4;
+        case TPixelFormat::pf8bit:
+            return 8;
+        case TPixelFormat::pf32bit:
+            return 32;
+        default:
+            return 24;
     }
 }
 
@@ -66,7 +76,9 @@ bool ReportProgress(int percent, TBitmap* bitmap, const std::string& message) {
     return false;
 }
 
-void TGLDImageStream::Report(int percent) { Stopped = ReportProgress(percent, Bitmap, ProgressMessage); }
+void TGLDImageStream::Report(int percent) {
+    Stopped = ReportProgress(percent, Bitmap, ProgressMessage);
+}
 
 void TGLDImageStream::ProgressStart() {
     fProgressBase = fProgressLast = fProgressShare = 0;

@@ -26,7 +26,7 @@ bool ReportProgress(int percent, TBitmap* bitmap, const std::string& message);
 // The progress model both directions share: stages that each take a share of the remaining
 // percentage, counted either by stream position (mode 0) or by a count (mode 1).
 class TGLDImageStream {
-public:
+  public:
     virtual ~TGLDImageStream() = default;
 
     TBitmap* Bitmap = nullptr;
@@ -34,7 +34,7 @@ public:
     bool Stopped = false;
     std::string ProgressMessage;
 
-protected:
+  protected:
     void ProgressStart();
     void ProgressStage(int mode, std::int64_t total, int sharePercent);
     void ProgressStep(std::int64_t count);
@@ -43,7 +43,7 @@ protected:
     virtual std::int64_t ProgressPosition() = 0;
     virtual std::int64_t ProgressSize() = 0;
 
-private:
+  private:
     void Report(int percent);
 
     int fProgressBase = 0;
@@ -56,7 +56,7 @@ private:
 };
 
 class TGLDCustomWriteStream : public TGLDImageStream {
-public:
+  public:
     static constexpr std::int64_t BufferSize = 65536;
 
     TGLDCustomWriteStream();
@@ -66,7 +66,7 @@ public:
 
     std::int64_t BytesWritten = 0;
 
-protected:
+  protected:
     virtual void WriteImage() = 0;
 
     void WriteBytes(const void* data, std::int64_t count);
@@ -76,13 +76,13 @@ protected:
     std::int64_t ProgressPosition() override;
     std::int64_t ProgressSize() override;
 
-private:
+  private:
     std::vector<std::uint8_t> fBuffer;
     std::int64_t fBuffered = 0;
 };
 
 class TGLDCustomReadStream : public TGLDImageStream {
-public:
+  public:
     static constexpr std::int64_t BufferSize = 65536;
 
     // Decodes at most `size` bytes (the rest of the stream when size <= 0). Raises
@@ -108,7 +108,7 @@ public:
     std::int32_t PixelsPerUnitY = 0;
     std::array<TPaletteEntry, 256> PaletteTable{};
 
-protected:
+  protected:
     virtual void ReadImage() = 0;
     // Empties the bitmap, then gives it the header's format, size and palette.
     virtual void SetupBitmap();
@@ -128,7 +128,7 @@ protected:
     std::int64_t ProgressPosition() override { return Position; }
     std::int64_t ProgressSize() override { return DataSize; }
 
-private:
+  private:
     bool Available(std::int64_t count);
     bool FillBuffer(std::int64_t keep, std::int64_t need);
     void Consume(std::int64_t count);

@@ -12,15 +12,16 @@ constexpr std::int64_t MacBinaryHeaderSize = 128;
 
 // Puts a handler back on every way out.
 class ChangeEventGuard {
-public:
-    explicit ChangeEventGuard(TBitmap& bitmap) : fBitmap(bitmap), fSaved(std::move(bitmap.OnChange)) {
+  public:
+    explicit ChangeEventGuard(TBitmap& bitmap)
+        : fBitmap(bitmap), fSaved(std::move(bitmap.OnChange)) {
         fBitmap.OnChange = nullptr;
     }
     ~ChangeEventGuard() { fBitmap.OnChange = std::move(fSaved); }
     ChangeEventGuard(const ChangeEventGuard&) = delete;
     ChangeEventGuard& operator=(const ChangeEventGuard&) = delete;
 
-private:
+  private:
     TBitmap& fBitmap;
     TNotifyEvent fSaved;
 };

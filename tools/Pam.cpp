@@ -19,7 +19,8 @@ Pam ReadPam(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path);
     std::string line;
-    if (!std::getline(in, line) || line != "P7") throw std::runtime_error(path + ": not a PAM file");
+    if (!std::getline(in, line) || line != "P7")
+        throw std::runtime_error(path + ": not a PAM file");
     Pam pam;
     std::string tuple;
     int maxval = 0;
@@ -27,21 +28,28 @@ Pam ReadPam(const std::string& path) {
         std::istringstream fields(line);
         std::string key;
         fields >> key;
-        if (key == "WIDTH") fields >> pam.Width;
-        else if (key == "HEIGHT") fields >> pam.Height;
-        else if (key == "DEPTH") fields >> pam.Depth;
-        else if (key == "MAXVAL") fields >> maxval;
-        else if (key == "TUPLTYPE") fields >> tuple;
+        if (key == "WIDTH")
+            fields >> pam.Width;
+        else if (key == "HEIGHT")
+            fields >> pam.Height;
+        else if (key == "DEPTH")
+            fields >> pam.Depth;
+        else if (key == "MAXVAL")
+            fields >> maxval;
+        else if (key == "TUPLTYPE")
+            fields >> tuple;
     }
     const auto known = TupleDepths.find(tuple);
     if (known == TupleDepths.end() || known->second != pam.Depth) {
-        throw std::runtime_error(path + ": tuple type must be GRAYSCALE, GRAYSCALE_ALPHA, RGB or RGB_ALPHA");
+        throw std::runtime_error(
+            path + ": tuple type must be GRAYSCALE, GRAYSCALE_ALPHA, RGB or RGB_ALPHA");
     }
     if (maxval != 255) throw std::runtime_error(path + ": only MAXVAL 255 is supported");
     if (pam.Width <= 0 || pam.Height <= 0 || pam.Width > 1 << 24 || pam.Height > 1 << 24) {
         throw std::runtime_error(path + ": bad size");
     }
-    const std::size_t size = static_cast<std::size_t>(pam.Width) * static_cast<std::size_t>(pam.Height) *
+    const std::size_t size = static_cast<std::size_t>(pam.Width) *
+                             static_cast<std::size_t>(pam.Height) *
                              static_cast<std::size_t>(pam.Depth);
     pam.Samples.resize(size);
     if (!in.read(reinterpret_cast<char*>(pam.Samples.data()), static_cast<std::streamsize>(size))) {
@@ -55,7 +63,8 @@ void WritePam(const Pam& pam, const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     out << "P7\nWIDTH " << pam.Width << "\nHEIGHT " << pam.Height << "\nDEPTH " << pam.Depth
         << "\nMAXVAL 255\nTUPLTYPE " << tuples[pam.Depth] << "\nENDHDR\n";
-    out.write(reinterpret_cast<const char*>(pam.Samples.data()), static_cast<std::streamsize>(pam.Samples.size()));
+    out.write(reinterpret_cast<const char*>(pam.Samples.data()),
+              static_cast<std::streamsize>(pam.Samples.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 

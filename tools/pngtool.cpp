@@ -17,7 +17,8 @@ using tintwave::pngtool::Pam;
 
 constexpr const char* Usage =
     "usage: pngtool decode IN.png OUT.pam\n"
-    "       pngtool encode IN.pam OUT.png [--level 0-3] [--filter 0-5] [--interlace] [--grayscale]\n"
+    "       pngtool encode IN.pam OUT.png [--level 0-3] [--filter 0-5] [--interlace] "
+    "[--grayscale]\n"
     "                                     [--idat-size N] [--comment TEXT]\n";
 
 struct UsageError : std::runtime_error {
@@ -49,7 +50,9 @@ Pam ToPam(const TGLDPNG& graphic) {
 void FromPam(const Pam& pam, bool grayscale, TGLDPNG& graphic) {
     TBitmap& bitmap = graphic.Picture();
     const bool greyBitmap = pam.Grey() && (grayscale || !pam.Alpha());
-    bitmap.SetPixelFormat(greyBitmap ? TPixelFormat::pf8bit : pam.Alpha() ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
+    bitmap.SetPixelFormat(greyBitmap    ? TPixelFormat::pf8bit
+                          : pam.Alpha() ? TPixelFormat::pf32bit
+                                        : TPixelFormat::pf24bit);
     if (greyBitmap) bitmap.SetPalette(MakeGreyPalette(8));
     bitmap.SetSize(pam.Width, pam.Height);
     graphic.HasAlpha = pam.Alpha();
@@ -64,9 +67,12 @@ void FromPam(const Pam& pam, bool grayscale, TGLDPNG& graphic) {
             if (greyBitmap) {
                 row[x] = p[0];
             } else {
-                bitmap.SetPixel(x, y, pam.Grey() ? RGBToColor(p[0], p[0], p[0]) : RGBToColor(p[0], p[1], p[2]));
+                bitmap.SetPixel(
+                    x, y, pam.Grey() ? RGBToColor(p[0], p[0], p[0]) : RGBToColor(p[0], p[1], p[2]));
             }
-            if (pam.Alpha()) graphic.AlphaBitmap.ScanLine(y)[x] = static_cast<std::uint8_t>(255 - p[pam.Depth - 1]);
+            if (pam.Alpha())
+                graphic.AlphaBitmap.ScanLine(y)[x] =
+                    static_cast<std::uint8_t>(255 - p[pam.Depth - 1]);
         }
     }
 }
@@ -78,7 +84,8 @@ int Number(const std::string& option, const std::string& text, int low, int high
         if (used == text.size() && value >= low && value <= high) return value;
     } catch (const std::exception&) {
     }
-    throw UsageError(option + " wants a number from " + std::to_string(low) + " to " + std::to_string(high));
+    throw UsageError(option + " wants a number from " + std::to_string(low) + " to " +
+                     std::to_string(high));
 }
 
 void Encode(const std::vector<std::string>& args) {
@@ -90,13 +97,20 @@ void Encode(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw UsageError(option + " wants a value");
             return args[++i];
         };
-        if (option == "--level") graphic.CompressionLevel = Number(option, value(), 0, 3);
-        else if (option == "--filter") graphic.FilterType = Number(option, value(), 0, 5);
-        else if (option == "--idat-size") graphic.IDATSize = Number(option, value(), 256, 100000);
-        else if (option == "--comment") graphic.Comment = value();
-        else if (option == "--interlace") graphic.Interlaced = true;
-        else if (option == "--grayscale") grayscale = true;
-        else throw UsageError("unknown option " + option);
+        if (option == "--level")
+            graphic.CompressionLevel = Number(option, value(), 0, 3);
+        else if (option == "--filter")
+            graphic.FilterType = Number(option, value(), 0, 5);
+        else if (option == "--idat-size")
+            graphic.IDATSize = Number(option, value(), 256, 100000);
+        else if (option == "--comment")
+            graphic.Comment = value();
+        else if (option == "--interlace")
+            graphic.Interlaced = true;
+        else if (option == "--grayscale")
+            grayscale = true;
+        else
+            throw UsageError("unknown option " + option);
     }
     graphic.Grayscale = grayscale;
     FromPam(tintwave::pngtool::ReadPam(args[1]), grayscale, graphic);

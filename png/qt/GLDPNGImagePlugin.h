@@ -11,7 +11,7 @@ namespace tintwave::png {
 inline constexpr char GLDPNGDescription[] = "PNG Format";
 
 class TGLDPNGImageHandler : public QImageIOHandler {
-public:
+  public:
     bool canRead() const override;
     bool read(QImage* image) override;
     bool write(const QImage& image) override;
@@ -24,9 +24,10 @@ class TGLDPNGImagePlugin : public QImageIOPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QImageIOHandlerFactoryInterface_iid FILE "GLDPNGImagePlugin.json")
 
-public:
+  public:
     Capabilities capabilities(QIODevice* device, const QByteArray& format) const override;
-    QImageIOHandler* create(QIODevice* device, const QByteArray& format = QByteArray()) const override;
+    QImageIOHandler* create(QIODevice* device,
+                            const QByteArray& format = QByteArray()) const override;
 };
 
 }  // namespace tintwave::png

@@ -16,7 +16,8 @@ bool UsableMask(const TBitmap& bitmap, const TBitmap* mask) {
 QImage ToQImage(const TBitmap& bitmap, const TBitmap* mask) {
     const bool masked = UsableMask(bitmap, mask);
     const bool alpha = masked || bitmap.Transparent();
-    QImage image(bitmap.Width(), bitmap.Height(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage image(bitmap.Width(), bitmap.Height(),
+                 alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const int bits = StorageBits(bitmap.PixelFormat());
     QRgb table[256] = {};
     for (std::size_t i = 0; i < bitmap.Palette().size(); ++i) {
@@ -59,7 +60,8 @@ bool FromQImage(const QImage& image, TBitmap& bitmap, TBitmap* mask) {
     if (image.hasAlphaChannel() || (image.format() != QImage::Format_Grayscale8 &&
                                     image.format() != QImage::Format_Indexed8)) {
         const bool alpha = image.hasAlphaChannel() && mask;
-        const QImage argb = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        const QImage argb =
+            image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         bitmap.SetPixelFormat(TPixelFormat::pf32bit);
         bitmap.SetSize(width, height);
         if (alpha) {
@@ -86,18 +88,21 @@ bool FromQImage(const QImage& image, TBitmap& bitmap, TBitmap* mask) {
     } else {
         TPalette palette;
         for (const QRgb c : image.colorTable()) {
-            palette.push_back({static_cast<std::uint8_t>(qBlue(c)), static_cast<std::uint8_t>(qGreen(c)),
+            palette.push_back({static_cast<std::uint8_t>(qBlue(c)),
+                               static_cast<std::uint8_t>(qGreen(c)),
                                static_cast<std::uint8_t>(qRed(c)), 0});
         }
         bitmap.SetPalette(palette);
     }
     bitmap.SetSize(width, height);
-    for (int y = 0; y < height; ++y) std::memcpy(bitmap.ScanLine(y), image.constScanLine(y), static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(bitmap.ScanLine(y), image.constScanLine(y), static_cast<std::size_t>(width));
     return false;
 }
 
 void FromQImage(const QImage& image, TGLDPNG& graphic) {
-    graphic.HasAlpha = FromQImage(image, graphic.Picture(), graphic.AlphaSource ? graphic.AlphaSource : &graphic.AlphaBitmap);
+    graphic.HasAlpha = FromQImage(image, graphic.Picture(),
+                                  graphic.AlphaSource ? graphic.AlphaSource : &graphic.AlphaBitmap);
     graphic.Grayscale = image.format() == QImage::Format_Grayscale8;
 }
 

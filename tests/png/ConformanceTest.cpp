@@ -21,13 +21,20 @@ struct Expected {
 
 // Keyed by colour type and depth as the file names give them ("3p04").
 const std::map<std::string, Expected> ByColourType = {
-    {"0g01", {TPixelFormat::pf1bit, false, true}},  {"0g02", {TPixelFormat::pf4bit, false, true}},
-    {"0g04", {TPixelFormat::pf4bit, false, true}},  {"0g08", {TPixelFormat::pf8bit, false, true}},
-    {"0g16", {TPixelFormat::pf8bit, false, true}},  {"2c08", {TPixelFormat::pf24bit, false, false}},
-    {"2c16", {TPixelFormat::pf24bit, false, false}}, {"3p01", {TPixelFormat::pf1bit, false, false}},
-    {"3p02", {TPixelFormat::pf4bit, false, false}}, {"3p04", {TPixelFormat::pf4bit, false, false}},
-    {"3p08", {TPixelFormat::pf8bit, false, false}}, {"4a08", {TPixelFormat::pf8bit, true, true}},
-    {"4a16", {TPixelFormat::pf8bit, true, true}},   {"6a08", {TPixelFormat::pf24bit, true, false}},
+    {"0g01", {TPixelFormat::pf1bit, false, true}},
+    {"0g02", {TPixelFormat::pf4bit, false, true}},
+    {"0g04", {TPixelFormat::pf4bit, false, true}},
+    {"0g08", {TPixelFormat::pf8bit, false, true}},
+    {"0g16", {TPixelFormat::pf8bit, false, true}},
+    {"2c08", {TPixelFormat::pf24bit, false, false}},
+    {"2c16", {TPixelFormat::pf24bit, false, false}},
+    {"3p01", {TPixelFormat::pf1bit, false, false}},
+    {"3p02", {TPixelFormat::pf4bit, false, false}},
+    {"3p04", {TPixelFormat::pf4bit, false, false}},
+    {"3p08", {TPixelFormat::pf8bit, false, false}},
+    {"4a08", {TPixelFormat::pf8bit, true, true}},
+    {"4a16", {TPixelFormat::pf8bit, true, true}},
+    {"6a08", {TPixelFormat::pf24bit, true, false}},
     {"6a16", {TPixelFormat::pf24bit, true, false}},
 };
 
@@ -62,8 +69,9 @@ TEST_P(ValidImage, DecodesLikeLibpngWithTheExpectedForm) {
 
     const Expected& expected = ByColourType.at(name.substr(name.size() - 8, 4));
     EXPECT_EQ(graphic.Picture().PixelFormat(), expected.Format);
-    EXPECT_EQ(graphic.HasAlpha, expected.Alpha || (HasChunk(png, "tRNS") && !graphic.Picture().Transparent() &&
-                                                   expected.Format != TPixelFormat::pf24bit));
+    EXPECT_EQ(graphic.HasAlpha,
+              expected.Alpha || (HasChunk(png, "tRNS") && !graphic.Picture().Transparent() &&
+                                 expected.Format != TPixelFormat::pf24bit));
     EXPECT_EQ(graphic.Grayscale, expected.Grey);
     if (HasChunk(png, "tRNS") && !expected.Alpha) {
         EXPECT_TRUE(graphic.Picture().Transparent() || graphic.HasAlpha);
@@ -83,7 +91,9 @@ TEST_P(ValidImage, DecodesTheSameFromAFileStream) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, ValidImage, testing::ValuesIn(SuiteImages(false)),
-                         [](const auto& info) { return info.param.substr(0, info.param.size() - 4); });
+                         [](const auto& info) {
+                             return info.param.substr(0, info.param.size() - 4);
+                         });
 
 TEST(BrokenImages, FailWithTheirMessageOrDecodeLikeTheirIntactTwin) {
     const std::map<std::string, std::string> messages = {

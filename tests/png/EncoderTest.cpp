@@ -18,7 +18,8 @@ void Paint(TBitmap& bitmap, int width, int height, TPixelFormat format) {
     bitmap.SetPixelFormat(format);
     bitmap.SetSize(width, height);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, RGBToColor(x * 40, y * 30, (x ^ y) * 20));
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixel(x, y, RGBToColor(x * 40, y * 30, (x ^ y) * 20));
     }
 }
 
@@ -61,7 +62,8 @@ TEST(Encoder, WritesTheAncillaryChunksInOrder) {
     const auto chunks = ParseChunks(Encode(graphic));
     Types types;
     for (const Chunk& c : chunks) types.push_back(c.Type);
-    EXPECT_EQ(types, (Types{"IHDR", "tEXt", "tpNg", "gAMA", "sBIT", "PLTE", "bKGD", "tRNS", "pHYs", "IDAT", "IEND"}));
+    EXPECT_EQ(types, (Types{"IHDR", "tEXt", "tpNg", "gAMA", "sBIT", "PLTE", "bKGD", "tRNS", "pHYs",
+                            "IDAT", "IEND"}));
     const std::string text(Find(chunks, "tEXt").Data.begin(), Find(chunks, "tEXt").Data.end());
     EXPECT_EQ(text, std::string("Comment\0abc", 11));
     EXPECT_EQ(Find(chunks, "gAMA").Data, (Bytes{0, 0, 0xB1, 0x8F}));  // 45455
@@ -156,7 +158,8 @@ TEST(Encoder, InterlacingWritesTheRowsOfEachNonEmptyPass) {
         graphic.RowKey = "k";
         std::vector<int> counts;
         std::vector<int> numbers;
-        graphic.OnEncodeRow = [&](TGLDImageStream&, std::uint8_t*, const std::string& key, int number, int count) {
+        graphic.OnEncodeRow = [&](TGLDImageStream&, std::uint8_t*, const std::string& key,
+                                  int number, int count) {
             EXPECT_EQ(key, "k");
             numbers.push_back(number);
             counts.push_back(count);
@@ -170,8 +173,10 @@ TEST(Encoder, InterlacingWritesTheRowsOfEachNonEmptyPass) {
 }
 
 TEST(Encoder, RowTransformsAreUndoneByTheMatchingDecoderHook) {
-    auto scramble = [](TGLDImageStream&, std::uint8_t* row, const std::string& key, int number, int count) {
-        for (int i = 0; i < count; ++i) row[i] = static_cast<std::uint8_t>(row[i] ^ key[0] ^ number);
+    auto scramble = [](TGLDImageStream&, std::uint8_t* row, const std::string& key, int number,
+                       int count) {
+        for (int i = 0; i < count; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] ^ key[0] ^ number);
     };
     TGLDPNG graphic;
     Paint(graphic.Picture(), 11, 6, TPixelFormat::pf24bit);
@@ -233,9 +238,8 @@ TEST(Encoder, ReportsProgressUpToTheEndAndGivesTheBitmapItsHandlerBack) {
     TGLDPNG graphic;
     Paint(graphic.Picture(), 3, 40, TPixelFormat::pf24bit);
     std::vector<int> percents;
-    graphic.OnProgress = [&](TBitmap&, TProgressStage, int percent, bool, const TRect&, const std::string&) {
-        percents.push_back(percent);
-    };
+    graphic.OnProgress = [&](TBitmap&, TProgressStage, int percent, bool, const TRect&,
+                             const std::string&) { percents.push_back(percent); };
     Encode(graphic);
     ASSERT_GE(percents.size(), 5u);
     EXPECT_EQ(percents.front(), 0);

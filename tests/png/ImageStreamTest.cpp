@@ -37,14 +37,17 @@ TEST(ImageStreamHelpers, InterlacedRowCountAddsTheRowsOfEveryPass) {
 }
 
 TEST(ImageStreamHelpers, GreyPalettesAndPixelFormats) {
-    for (const auto& [depth, count, step] : {std::tuple{1, 2, 255}, {2, 4, 85}, {4, 16, 17}, {8, 256, 1}, {16, 256, 1}}) {
+    for (const auto& [depth, count, step] :
+         {std::tuple{1, 2, 255}, {2, 4, 85}, {4, 16, 17}, {8, 256, 1}, {16, 256, 1}}) {
         const TPalette palette = MakeGreyPalette(depth);
         ASSERT_EQ(palette.size(), static_cast<std::size_t>(count));
         EXPECT_EQ(palette.back(), (TPaletteEntry{255, 255, 255, 0}));
         EXPECT_EQ(palette[1].Red, step);
     }
-    for (const auto& [bits, format] : {std::pair{1, TPixelFormat::pf1bit}, {4, TPixelFormat::pf4bit},
-                                       {8, TPixelFormat::pf8bit}, {32, TPixelFormat::pf32bit},
+    for (const auto& [bits, format] : {std::pair{1, TPixelFormat::pf1bit},
+                                       {4, TPixelFormat::pf4bit},
+                                       {8, TPixelFormat::pf8bit},
+                                       {32, TPixelFormat::pf32bit},
                                        {24, TPixelFormat::pf24bit}}) {
         EXPECT_EQ(PixelFormatFromBits(bits), format);
         EXPECT_EQ(BitsFromPixelFormat(format), bits);
@@ -63,8 +66,8 @@ struct Report {
 TEST(ImageStreamHelpers, ReportProgressMapsPercentagesToStages) {
     TBitmap bitmap;
     std::vector<Report> reports;
-    bitmap.OnProgress = [&](TBitmap& sender, TProgressStage stage, int percent, bool redraw, const TRect& r,
-                            const std::string& msg) {
+    bitmap.OnProgress = [&](TBitmap& sender, TProgressStage stage, int percent, bool redraw,
+                            const TRect& r, const std::string& msg) {
         EXPECT_EQ(&sender, &bitmap);
         EXPECT_FALSE(redraw);
         EXPECT_EQ(r.Right, 0);
@@ -75,14 +78,14 @@ TEST(ImageStreamHelpers, ReportProgressMapsPercentagesToStages) {
     EXPECT_FALSE(ReportProgress(50, &bitmap, "m"));
     EXPECT_FALSE(ReportProgress(150, &bitmap, "m"));
     EXPECT_EQ(reports, (std::vector<Report>{{TProgressStage::psStarting, 0},
-                                             {TProgressStage::psRunning, 50},
-                                             {TProgressStage::psEnding, 100}}));
+                                            {TProgressStage::psRunning, 50},
+                                            {TProgressStage::psEnding, 100}}));
     EXPECT_FALSE(ReportProgress(10, nullptr, ""));
 }
 
 // Runs a script inside WriteImage with the protected operations at hand.
 class ScriptedWriter : public TGLDCustomWriteStream {
-public:
+  public:
     std::function<void(ScriptedWriter&)> Script;
     using TGLDCustomWriteStream::ProgressEnd;
     using TGLDCustomWriteStream::ProgressStage;
@@ -91,14 +94,15 @@ public:
     using TGLDCustomWriteStream::WriteBytes;
     using TGLDCustomWriteStream::WriteLongBE;
 
-protected:
+  protected:
     void WriteImage() override { Script(*this); }
 };
 
 TEST(ImageStreamProgress, StagesShareTheRemainingPercentage) {
     TBitmap bitmap;
     std::vector<Report> reports;
-    bitmap.OnProgress = [&](TBitmap&, TProgressStage stage, int percent, bool, const TRect&, const std::string&) {
+    bitmap.OnProgress = [&](TBitmap&, TProgressStage stage, int percent, bool, const TRect&,
+                            const std::string&) {
         reports.push_back({stage, percent});
     };
     ScriptedWriter writer;
@@ -116,11 +120,11 @@ TEST(ImageStreamProgress, StagesShareTheRemainingPercentage) {
     TMemoryStream target;
     writer.SaveToStream(&bitmap, &target);
     EXPECT_EQ(reports, (std::vector<Report>{{TProgressStage::psStarting, 0},
-                                             {TProgressStage::psRunning, 29},
-                                             {TProgressStage::psRunning, 46},
-                                             {TProgressStage::psRunning, 64},
-                                             {TProgressStage::psRunning, 99},
-                                             {TProgressStage::psEnding, 100}}));
+                                            {TProgressStage::psRunning, 29},
+                                            {TProgressStage::psRunning, 46},
+                                            {TProgressStage::psRunning, 64},
+                                            {TProgressStage::psRunning, 99},
+                                            {TProgressStage::psEnding, 100}}));
 }
 
 TEST(ImageStreamWriting, BuffersSmallWritesAndPassesLargeBlocksStraightThrough) {
@@ -159,7 +163,7 @@ TEST(ImageStreamWriting, RefusesAMissingBitmap) {
 }
 
 class ScriptedReader : public TGLDCustomReadStream {
-public:
+  public:
     std::function<void(ScriptedReader&)> Script;
     bool Ran = false;
     using TGLDCustomReadStream::ReadByte;
@@ -168,7 +172,7 @@ public:
     using TGLDCustomReadStream::ReadWordBE;
     using TGLDCustomReadStream::SkipBytes;
 
-protected:
+  protected:
     void ReadImage() override {
         Ran = true;
         if (Script) Script(*this);
@@ -183,10 +187,12 @@ std::vector<std::uint8_t> Counting(std::size_t size) {
 
 // The same reads over a memory stream and over a file stream (buffered in 64 KiB blocks).
 class ReadSource : public testing::TestWithParam<bool> {
-protected:
+  protected:
     std::unique_ptr<TStream> Open(const std::vector<std::uint8_t>& bytes) {
         if (!GetParam()) return std::make_unique<TMemoryStream>(bytes);
-        fPath = (std::filesystem::temp_directory_path() / ("tintwave-read-" + std::to_string(std::random_device{}()))).string();
+        fPath = (std::filesystem::temp_directory_path() /
+                 ("tintwave-read-" + std::to_string(std::random_device{}())))
+                    .string();
         {
             TFileStream out(fPath, TFileMode::fmCreate);
             out.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
@@ -197,7 +203,7 @@ protected:
         if (!fPath.empty()) std::filesystem::remove(fPath);
     }
 
-private:
+  private:
     std::string fPath;
 };
 
@@ -212,7 +218,8 @@ TEST_P(ReadSource, ReadsAcrossBufferBoundariesAndStopsAtDataSize) {
         EXPECT_EQ(r.ReadByte(), bytes[10]);
         r.SkipBytes(65520);
         const std::uint32_t value = r.ReadLongBE();  // straddles the first 64 KiB block
-        EXPECT_EQ(value, std::uint32_t{bytes[65531]} << 24 | bytes[65532] << 16 | bytes[65533] << 8 | bytes[65534]);
+        EXPECT_EQ(value, std::uint32_t{bytes[65531]} << 24 | bytes[65532] << 16 |
+                             bytes[65533] << 8 | bytes[65534]);
         r.ReadBytes(large.data(), static_cast<std::int64_t>(large.size()));
         EXPECT_TRUE(std::equal(large.begin(), large.end(), bytes.begin() + 65535));
         EXPECT_EQ(r.Position, 165525);

@@ -20,7 +20,8 @@ namespace {
 QImage SampleImage() {
     QImage image(7, 5, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgba(x * 30, y * 50, 200, (x + y) * 25));
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 30, y * 50, 200, (x + y) * 25));
     }
     return image;
 }
@@ -34,7 +35,8 @@ QImage ReadThroughQt(const QByteArray& bytes, const QByteArray& format) {
 }
 
 QByteArray AsQByteArray(const Bytes& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
 }
 
 TEST(PngQt, ConvertsQImagesWithAlphaBothWays) {

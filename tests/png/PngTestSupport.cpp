@@ -63,7 +63,8 @@ std::vector<std::string> ChunkTypes(const Bytes& png) {
 Bytes BuildPng(const std::vector<Chunk>& chunks) {
     Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     auto putLong = [&png](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<std::uint8_t>(v >> shift));
     };
     for (const Chunk& chunk : chunks) {
         putLong(static_cast<std::uint32_t>(chunk.Data.size()));
@@ -79,10 +80,12 @@ Bytes BuildPng(const std::vector<Chunk>& chunks) {
 Chunk Ihdr(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType, int interlace) {
     Bytes data;
     for (const std::uint32_t v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) data.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.push_back(static_cast<std::uint8_t>(v >> shift));
     }
-    data.insert(data.end(), {static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colourType), 0, 0,
-                             static_cast<std::uint8_t>(interlace)});
+    data.insert(data.end(),
+                {static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colourType), 0, 0,
+                 static_cast<std::uint8_t>(interlace)});
     return {"IHDR", data};
 }
 
@@ -153,7 +156,8 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 
 bool ReadWithLibpng(const Bytes& file, RawImage* raw) {
     MemoryReader reader{file.data(), file.size(), 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
     png_infop info = png_create_info_struct(png);
     raw->pixels = nullptr;
     if (setjmp(png_jmpbuf(png))) {
@@ -178,7 +182,8 @@ bool ReadWithLibpng(const Bytes& file, RawImage* raw) {
     png_colorp palette = nullptr;
     raw->paletteCount = 0;
     if (png_get_PLTE(png, info, &palette, &raw->paletteCount) != 0) {
-        std::memcpy(raw->palette, palette, sizeof(png_color) * static_cast<std::size_t>(raw->paletteCount));
+        std::memcpy(raw->palette, palette,
+                    sizeof(png_color) * static_cast<std::size_t>(raw->paletteCount));
     }
     png_bytep transAlpha = nullptr;
     png_color_16p transColour = nullptr;
@@ -186,11 +191,13 @@ bool ReadWithLibpng(const Bytes& file, RawImage* raw) {
     raw->hasTransColour = false;
     if (png_get_tRNS(png, info, &transAlpha, &raw->transCount, &transColour) != 0) {
         if (transAlpha && raw->transCount > 0) {
-            std::memcpy(raw->transAlpha, transAlpha, static_cast<std::size_t>(std::min(raw->transCount, 256)));
+            std::memcpy(raw->transAlpha, transAlpha,
+                        static_cast<std::size_t>(std::min(raw->transCount, 256)));
         }
         if (transColour) {
             raw->transColour = *transColour;
-            raw->hasTransColour = raw->colourType == PNG_COLOR_TYPE_GRAY || raw->colourType == PNG_COLOR_TYPE_RGB;
+            raw->hasTransColour =
+                raw->colourType == PNG_COLOR_TYPE_GRAY || raw->colourType == PNG_COLOR_TYPE_RGB;
         }
     }
     raw->pixels = static_cast<std::uint8_t*>(std::malloc(raw->rowBytes * raw->height));
@@ -235,7 +242,8 @@ Rgba DecodeWithLibpng(const Bytes& png) {
                     break;
                 case PNG_COLOR_TYPE_GRAY:
                     r = g = b = p[0] * scale;
-                    if (raw.hasTransColour && r == SampleLevel(raw.transColour.gray, raw.bitDepth)) a = 0;
+                    if (raw.hasTransColour && r == SampleLevel(raw.transColour.gray, raw.bitDepth))
+                        a = 0;
                     break;
                 case PNG_COLOR_TYPE_GRAY_ALPHA:
                     r = g = b = p[0];
@@ -258,8 +266,9 @@ Rgba DecodeWithLibpng(const Bytes& png) {
                     a = p[3];
                     break;
             }
-            out.Pixels.insert(out.Pixels.end(), {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                                                 static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)});
+            out.Pixels.insert(out.Pixels.end(),
+                              {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                               static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)});
         }
     }
     return out;

@@ -34,7 +34,8 @@ std::vector<Chunk> ParseChunks(const Bytes& png);
 std::vector<std::string> ChunkTypes(const Bytes& png);
 // Signature plus the chunks with correct lengths and CRCs.
 Bytes BuildPng(const std::vector<Chunk>& chunks);
-Chunk Ihdr(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType, int interlace = 0);
+Chunk Ihdr(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType,
+           int interlace = 0);
 // Rows of filtered bytes (filter byte first) deflated into one IDAT.
 Chunk Idat(const Bytes& filteredRows);
 

@@ -16,10 +16,11 @@ namespace {
 
 // A stream that is not a memory stream, so that the decoder reads through its buffer.
 class VectorStream : public TStream {
-public:
+  public:
     explicit VectorStream(const Bytes& bytes) : fBytes(bytes) {}
     std::int64_t Read(void* buffer, std::int64_t count) override {
-        const std::int64_t n = std::clamp<std::int64_t>(static_cast<std::int64_t>(fBytes.size()) - fPosition, 0, count);
+        const std::int64_t n = std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(fBytes.size()) - fPosition, 0, count);
         if (n > 0) std::memcpy(buffer, fBytes.data() + fPosition, static_cast<std::size_t>(n));
         fPosition += n;
         return n;
@@ -27,13 +28,14 @@ public:
     std::int64_t Write(const void*, std::int64_t) override { return 0; }
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
         const std::int64_t from = origin == TSeekOrigin::soBeginning ? 0
-                                  : origin == TSeekOrigin::soCurrent ? fPosition
-                                                                     : static_cast<std::int64_t>(fBytes.size());
+                                  : origin == TSeekOrigin::soCurrent
+                                      ? fPosition
+                                      : static_cast<std::int64_t>(fBytes.size());
         fPosition = std::max<std::int64_t>(from + offset, 0);
         return fPosition;
     }
 
-private:
+  private:
     const Bytes& fBytes;
     std::int64_t fPosition = 0;
 };
@@ -64,7 +66,8 @@ class Damaged : public testing::TestWithParam<std::string> {};
 TEST_P(Damaged, TruncatedAtEveryOffset) {
     const Bytes png = ReadFile(SuitePath(GetParam()));
     for (std::size_t size = 0; size < png.size(); ++size) {
-        ASSERT_NO_FATAL_FAILURE(Survives(Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(size)), size % 2 == 1));
+        ASSERT_NO_FATAL_FAILURE(Survives(
+            Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(size)), size % 2 == 1));
     }
 }
 
@@ -78,7 +81,8 @@ TEST_P(Damaged, WithEveryByteFlipped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Suite, Damaged, testing::ValuesIn(AllImages()),
-                         [](const auto& info) { return info.param.substr(0, info.param.size() - 4); });
+INSTANTIATE_TEST_SUITE_P(Suite, Damaged, testing::ValuesIn(AllImages()), [](const auto& info) {
+    return info.param.substr(0, info.param.size() - 4);
+});
 
 }  // namespace

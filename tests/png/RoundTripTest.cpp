@@ -22,7 +22,8 @@ void Fill(TBitmap& bitmap, TPixelFormat format, bool grey) {
         TPalette palette = MakeGreyPalette(StorageBits(format));
         if (!grey) {
             for (int i = 0; i < count; ++i) {
-                palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(255 - i),
+                palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i * 37),
+                                                        static_cast<std::uint8_t>(255 - i),
                                                         static_cast<std::uint8_t>(i * 11 + 3), 0};
             }
         }
@@ -48,15 +49,18 @@ Rgba Expected(const TGLDPNG& graphic, bool alphaOut) {
         for (int x = 0; x < Width; ++x) {
             const TColor c = graphic.Picture().Pixel(x, y);
             const int alpha = alphaOut ? 255 - graphic.AlphaBitmap.ScanLine(y)[x] : 255;
-            out.Pixels.insert(out.Pixels.end(), {static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>(c >> 8 & 0xFF),
-                                                 static_cast<std::uint8_t>(c >> 16 & 0xFF), static_cast<std::uint8_t>(alpha)});
+            out.Pixels.insert(
+                out.Pixels.end(),
+                {static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>(c >> 8 & 0xFF),
+                 static_cast<std::uint8_t>(c >> 16 & 0xFF), static_cast<std::uint8_t>(alpha)});
         }
     }
     return out;
 }
 
 std::string FormatName(const testing::TestParamInfo<TPixelFormat>& info) {
-    static const char* const names[] = {"Device", "1bit", "4bit", "8bit", "15bit", "16bit", "24bit", "32bit"};
+    static const char* const names[] = {"Device", "1bit",  "4bit",  "8bit",
+                                        "15bit",  "16bit", "24bit", "32bit"};
     return names[static_cast<int>(info.param)];
 }
 
@@ -68,8 +72,9 @@ TEST_P(RoundTrip, EverySettingDecodesToTheSamePixels) {
         for (const bool interlaced : {false, true}) {
             for (const bool grey : {false, true}) {
                 for (const bool mask : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << "filter " << filter << " interlaced " << interlaced
-                                                    << " grey " << grey << " mask " << mask);
+                    SCOPED_TRACE(testing::Message()
+                                 << "filter " << filter << " interlaced " << interlaced << " grey "
+                                 << grey << " mask " << mask);
                     TGLDPNG graphic;
                     Fill(graphic.Picture(), format, grey);
                     graphic.FilterType = filter;
@@ -81,11 +86,14 @@ TEST_P(RoundTrip, EverySettingDecodesToTheSamePixels) {
                         graphic.AlphaBitmap.SetPixelFormat(TPixelFormat::pf8bit);
                         graphic.AlphaBitmap.SetSize(Width, Height);
                         for (int y = 0; y < Height; ++y) {
-                            for (int x = 0; x < Width; ++x) graphic.AlphaBitmap.ScanLine(y)[x] = static_cast<std::uint8_t>(x * 20 + y);
+                            for (int x = 0; x < Width; ++x)
+                                graphic.AlphaBitmap.ScanLine(y)[x] =
+                                    static_cast<std::uint8_t>(x * 20 + y);
                         }
                     }
                     // A mask only goes out with RGB output or with 8-bit grey.
-                    const bool alphaOut = mask && (!IsPalette(format) || (grey && format == TPixelFormat::pf8bit));
+                    const bool alphaOut =
+                        mask && (!IsPalette(format) || (grey && format == TPixelFormat::pf8bit));
                     const Rgba expected = Expected(graphic, alphaOut);
                     const Bytes png = Encode(graphic);
 
@@ -102,8 +110,9 @@ TEST_P(RoundTrip, EverySettingDecodesToTheSamePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
-                         testing::Values(TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit,
-                                         TPixelFormat::pf15bit, TPixelFormat::pf16bit, TPixelFormat::pf24bit,
+                         testing::Values(TPixelFormat::pf1bit, TPixelFormat::pf4bit,
+                                         TPixelFormat::pf8bit, TPixelFormat::pf15bit,
+                                         TPixelFormat::pf16bit, TPixelFormat::pf24bit,
                                          TPixelFormat::pf32bit, TPixelFormat::pfDevice),
                          FormatName);
 

@@ -25,18 +25,21 @@ TEST(RowScore, ReportsFewDistinctValuesAndWeighsTheCommonest) {
     EXPECT_EQ(RowScore(same.data(), same.size(), 8, histogram), -1);
     Bytes ten(10);
     for (int i = 0; i < 10; ++i) ten[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-    EXPECT_EQ(RowScore(ten.data(), 8, 8, histogram), -1);  // 8 distinct values
+    EXPECT_EQ(RowScore(ten.data(), 8, 8, histogram), -1);     // 8 distinct values
     EXPECT_EQ(RowScore(ten.data(), 10, 8, histogram), 966);   // 10/1.5/10*1000 + 3/10*1000
     EXPECT_EQ(RowScore(ten.data(), 10, 4, histogram), 1200);  // 10/1.5/10*1500 + 2/10*1000
 }
 
 TEST(RowFilters, EveryFilterIsUndoneAtEveryDistance) {
-    for (const int distance : {1, 2, 3, 4, 6, 8}) {
-        const Bytes prior = Noise(61, 1);
-        const Bytes raw = Noise(61, 2);
+    // Whole pixels, and rows with a few bytes over, at every distance.
+    for (const auto& [distance, length] :
+         {std::pair{1, 61}, {2, 62}, {3, 60}, {3, 61}, {4, 64}, {4, 61}, {6, 60}, {8, 64}}) {
+        const Bytes prior = Noise(static_cast<std::size_t>(length), 1);
+        const Bytes raw = Noise(static_cast<std::size_t>(length), 2);
         for (int type = ftNone; type <= ftPaeth; ++type) {
             Bytes row(raw.size());
-            FilterRow(static_cast<TFilterType>(type), raw.data(), prior.data(), row.data(), row.size(), distance);
+            FilterRow(static_cast<TFilterType>(type), raw.data(), prior.data(), row.data(),
+                      row.size(), distance);
             if (type != ftNone) {
                 EXPECT_NE(row, raw);
             }
@@ -110,13 +113,16 @@ TEST(RowDeflater, HandsOutFullBuffersAndThenTheRest) {
     ASSERT_EQ(deflater.Compress(data.data(), data.size()), 0);
     ASSERT_EQ(deflater.Finish(), 0);
     ASSERT_GE(collector.Pieces.size(), 12u);
-    for (std::size_t i = 0; i + 1 < collector.Pieces.size(); ++i) EXPECT_EQ(collector.Pieces[i], 256u);
+    for (std::size_t i = 0; i + 1 < collector.Pieces.size(); ++i)
+        EXPECT_EQ(collector.Pieces[i], 256u);
     EXPECT_GT(collector.Pieces.back(), 0u);
     EXPECT_LE(collector.Pieces.back(), 256u);
 
     uLongf size = static_cast<uLongf>(data.size());
     Bytes back(data.size());
-    ASSERT_EQ(uncompress(back.data(), &size, collector.Data.data(), static_cast<uLong>(collector.Data.size())), Z_OK);
+    ASSERT_EQ(uncompress(back.data(), &size, collector.Data.data(),
+                         static_cast<uLong>(collector.Data.size())),
+              Z_OK);
     EXPECT_EQ(back, data);
 }
 
@@ -148,7 +154,8 @@ struct RowTrip {
         Bytes prior(length, 0);
         for (int r = 0; r < rows; ++r) {
             Rows.push_back(Noise(length, static_cast<unsigned>(r)));
-            for (std::size_t i = 0; i < length; i += 5) Rows.back()[i] = static_cast<std::uint8_t>(r);
+            for (std::size_t i = 0; i < length; i += 5)
+                Rows.back()[i] = static_cast<std::uint8_t>(r);
             deflater.FilterMode = r % 6;
             deflater.CurrentRow = Rows.back().data();
             deflater.PreviousRow = prior.data();
@@ -161,7 +168,7 @@ struct RowTrip {
 };
 
 TEST(RowInflater, ReadsRowsBackWhateverThePiecesAre) {
-    const RowTrip trip(40, 97, 24);
+    const RowTrip trip(40, 96, 24);
     for (const std::size_t piece : {1u, 7u, 100000u}) {
         TRowInflater inflater;
         std::size_t offset = 0;
@@ -174,10 +181,11 @@ TEST(RowInflater, ReadsRowsBackWhateverThePiecesAre) {
             return 0;
         };
         ASSERT_EQ(inflater.Init(), 0);
-        ASSERT_EQ(inflater.Start(40 * 98, 98), 0);
+        ASSERT_EQ(inflater.Start(40 * 97, 97), 0);
         for (int r = 0; r < 40; ++r) {
-            ASSERT_EQ(inflater.ReadRow(98, 24, r == 0), 0) << "row " << r << " piece " << piece;
-            EXPECT_EQ(Bytes(inflater.CurrentRow() + 1, inflater.CurrentRow() + 98), trip.Rows[static_cast<std::size_t>(r)]);
+            ASSERT_EQ(inflater.ReadRow(97, 24, r == 0), 0) << "row " << r << " piece " << piece;
+            EXPECT_EQ(Bytes(inflater.CurrentRow() + 1, inflater.CurrentRow() + 97),
+                      trip.Rows[static_cast<std::size_t>(r)]);
         }
     }
 }
