@@ -133,6 +133,8 @@ TEST(TintwaveCli, WritesThePreviewPicture) {
         EXPECT_EQ(image.pixel(image.width() - 1, 0), qRgb(0, 255, 0)) << name;
         EXPECT_EQ(image.pixel(0, image.height() - 1), qRgb(0, 255, 0)) << name;
     }
+    // Only our own encoder writes its private "tpNg" chunk.
+    EXPECT_TRUE(ReadFile(dir.filePath("p.png")).contains("tpNg"));
 }
 
 TEST(TintwaveCli, BadInputExitsWithStatus2AndWritesNothing) {
