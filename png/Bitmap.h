@@ -44,6 +44,22 @@ using TProgressEvent = std::function<void(TBitmap& sender, TProgressStage stage,
 // Bits per pixel of a stored row for each format.
 int StorageBits(TPixelFormat format);
 
+// Gives an event slot a stand-in for one scope and puts the old handler back on every way out.
+template <class Event>
+class TEventLoan {
+  public:
+    TEventLoan(Event& slot, Event standIn) : fSlot(slot), fSaved(std::move(slot)) {
+        fSlot = std::move(standIn);
+    }
+    ~TEventLoan() { fSlot = std::move(fSaved); }
+    TEventLoan(const TEventLoan&) = delete;
+    TEventLoan& operator=(const TEventLoan&) = delete;
+
+  private:
+    Event& fSlot;
+    Event fSaved;
+};
+
 class TBitmap {
   public:
     TBitmap() = default;

@@ -6,26 +6,6 @@
 
 namespace tintwave::png {
 
-namespace {
-
-// Lends the graphic's progress listener to the bitmap for one operation.
-class ProgressLoan {
-  public:
-    ProgressLoan(TBitmap& bitmap, const TProgressEvent& handler)
-        : fBitmap(bitmap), fSaved(bitmap.OnProgress) {
-        if (handler) fBitmap.OnProgress = handler;
-    }
-    ~ProgressLoan() { fBitmap.OnProgress = std::move(fSaved); }
-    ProgressLoan(const ProgressLoan&) = delete;
-    ProgressLoan& operator=(const ProgressLoan&) = delete;
-
-  private:
-    TBitmap& fBitmap;
-    TProgressEvent fSaved;
-};
-
-}  // namespace
-
 TGLDPNG::TGLDPNG() = default;
 
 void TGLDPNG::Changed() {
@@ -92,7 +72,8 @@ void TGLDPNG::SaveToStream(TStream& stream) {
         writer.AlphaSource = AlphaSource           ? AlphaSource
                              : AlphaBitmap.Empty() ? nullptr
                                                    : &AlphaBitmap;
-    ProgressLoan progress(bitmap, OnProgress);
+    TEventLoan<TProgressEvent> progress(bitmap.OnProgress,
+                                        OnProgress ? OnProgress : bitmap.OnProgress);
     writer.SaveToStream(&bitmap, &stream);
 }
 
@@ -105,7 +86,8 @@ void TGLDPNG::LoadFromStream(TStream& stream) {
     reader.CheckMacBinary = CheckMacBinary;
     reader.MaskTarget = AlphaSource ? AlphaSource : &AlphaBitmap;
     {
-        ProgressLoan progress(bitmap, OnProgress);
+        TEventLoan<TProgressEvent> progress(bitmap.OnProgress,
+                                            OnProgress ? OnProgress : bitmap.OnProgress);
         reader.LoadFromStream(&bitmap, &stream, 0);
     }
     // An empty stream is no picture either.

@@ -38,18 +38,8 @@ TPixelFormat PixelFormatFromBits(int bits) {
 }
 
 int BitsFromPixelFormat(TPixelFormat format) {
-    switch (format) {
-        case TPixelFormat::pf1bit:
-            return 1;
-        case TPixelFormat::pf4bit:
-            return 4;
-        case TPixelFormat::pf8bit:
-            return 8;
-        case TPixelFormat::pf32bit:
-            return 32;
-        default:
-            return 24;
-    }
+    const int bits = StorageBits(format);
+    return format == TPixelFormat::pfDevice || bits == 16 ? 24 : bits;
 }
 
 std::int64_t InterlacedRowCount(int interlace, std::int64_t height) {

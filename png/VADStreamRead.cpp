@@ -10,27 +10,12 @@ namespace {
 
 constexpr std::int64_t MacBinaryHeaderSize = 128;
 
-// Puts a handler back on every way out.
-class ChangeEventGuard {
-  public:
-    explicit ChangeEventGuard(TBitmap& bitmap)
-        : fBitmap(bitmap), fSaved(std::move(bitmap.OnChange)) {
-        fBitmap.OnChange = nullptr;
-    }
-    ~ChangeEventGuard() { fBitmap.OnChange = std::move(fSaved); }
-    ChangeEventGuard(const ChangeEventGuard&) = delete;
-    ChangeEventGuard& operator=(const ChangeEventGuard&) = delete;
-
-  private:
-    TBitmap& fBitmap;
-    TNotifyEvent fSaved;
-};
-
 }  // namespace
 
 void TGLDCustomReadStream::LoadFromStream(TBitmap* bitmap, TStream* stream, std::int64_t size) {
     if (!bitmap) throw EInvalidGraphic("LoadFromStream: Not Used GraphicClass");
-    ChangeEventGuard guard(*bitmap);
+    // Pixels written while loading are no change anyone should hear of.
+    TEventLoan<TNotifyEvent> silence(bitmap->OnChange, nullptr);
 
     Stream = stream;
     Bitmap = bitmap;
