@@ -1,6 +1,6 @@
 # One GoogleTest executable per layer:
 #   tintwave_add_test(NAME SOURCES a.cpp b.cpp LIBS tintwave::engine [QT])
-# QT runs the tests on the offscreen platform so that widgets need no display.
+# QT runs the tests on the offscreen platform unless QT_QPA_PLATFORM names another.
 include(GoogleTest)
 function(tintwave_add_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
@@ -10,10 +10,9 @@ function(tintwave_add_test name)
     TINTWAVE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     TINTWAVE_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
   tintwave_warnings(${name})
-  set(env "")
   if(ARG_QT)
-    set(env "QT_QPA_PLATFORM=offscreen")
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/OffscreenPlatform.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Core)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${env}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
