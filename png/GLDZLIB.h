@@ -17,7 +17,8 @@ enum TFilterType : std::uint8_t { ftNone = 0, ftSub = 1, ftUp = 2, ftAverage = 3
 // Bytes between a byte and the same byte of the pixel before: at least 1.
 constexpr int FilterDistance(int bitsPerPixel) { return (bitsPerPixel + 7) / 8; }
 
-// Writes `count` filtered bytes of `raw` into `out`; `prior` is the previous raw row.
+// Writes `count` filtered bytes of `raw` into `out`, which overlaps neither row; `prior` is the
+// previous raw row.
 void FilterRow(TFilterType type, const std::uint8_t* raw, const std::uint8_t* prior,
                std::uint8_t* out, std::size_t count, int distance);
 // Undoes filter `type` in place against the previous unfiltered row; false for an unknown type.

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "GLDZLIB.h"
 
@@ -65,31 +67,35 @@ bool Unfilter(int type, std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
 
 }  // namespace
 
-void FilterRow(TFilterType type, const std::uint8_t* raw, const std::uint8_t* prior,
-               std::uint8_t* out, std::size_t count, int distance) {
-    const auto d = static_cast<std::size_t>(distance);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int a = i >= d ? raw[i - d] : 0;
-        const int b = prior[i];
-        const int c = i >= d ? prior[i - d] : 0;
-        int predictor = 0;
-        switch (type) {
-            case ftNone:
-                break;
-            case ftSub:
-                predictor = a;
-                break;
-            case ftUp:
-                predictor = b;
-                break;
-            case ftAverage:
-                predictor = (a + b) >> 1;
-                break;
-            case ftPaeth:
-                predictor = PaethPredictor(a, b, c);
-                break;
-        }
-        out[i] = U8(raw[i] - predictor);
+void FilterRow(TFilterType type, const std::uint8_t* __restrict raw,
+               const std::uint8_t* __restrict prior, std::uint8_t* __restrict out,
+               std::size_t count, int distance) {
+    // The first pixel has no left neighbour: its a and c count as 0. One loop per filter, so
+    // that each vectorises.
+    const std::size_t d = std::min(static_cast<std::size_t>(distance), count);
+    switch (type) {
+        case ftNone:
+            std::memcpy(out, raw, count);
+            break;
+        case ftSub:
+            std::memcpy(out, raw, d);
+            for (std::size_t i = d; i < count; ++i) out[i] = U8(raw[i] - raw[i - d]);
+            break;
+        case ftUp:
+            for (std::size_t i = 0; i < count; ++i) out[i] = U8(raw[i] - prior[i]);
+            break;
+        case ftAverage:
+            for (std::size_t i = 0; i < d; ++i) out[i] = U8(raw[i] - (prior[i] >> 1));
+            for (std::size_t i = d; i < count; ++i) {
+                out[i] = U8(raw[i] - ((raw[i - d] + prior[i]) >> 1));
+            }
+            break;
+        case ftPaeth:
+            for (std::size_t i = 0; i < d; ++i) out[i] = U8(raw[i] - prior[i]);
+            for (std::size_t i = d; i < count; ++i) {
+                out[i] = U8(raw[i] - PaethPredictor(raw[i - d], prior[i], prior[i - d]));
+            }
+            break;
     }
 }
 

@@ -1,14 +1,11 @@
 #pragma once
-// The Qt image-format plugin for "png": QImageReader and QImageWriter read and write PNG
-// through TGLDPNG. Qt asks plugins before its own PNG support.
+// The Qt image-format plugin for "png" ("PNG Format" in its metadata): QImageReader and
+// QImageWriter read and write PNG through TGLDPNG. Qt asks plugins before its own PNG support.
 
 #include <QImageIOHandler>
 #include <QImageIOPlugin>
 
 namespace tintwave::png {
-
-// The description the picture framework shows for the format.
-inline constexpr char GLDPNGDescription[] = "PNG Format";
 
 class TGLDPNGImageHandler : public QImageIOHandler {
   public:

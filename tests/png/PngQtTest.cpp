@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -83,6 +86,19 @@ TEST(PngQt, QImageReaderDecodesThroughOurCodec) {
     QImageReader byName(QString::fromStdString(SuitePath("xhdn0g08.png")));
     EXPECT_FALSE(byName.read().isNull());
     EXPECT_TRUE(ReadThroughQt(AsQByteArray(ReadFile(SuitePath("xdtn0g01.png"))), "png").isNull());
+}
+
+TEST(PngQt, ThePluginIsRegisteredForPng) {
+    bool found = false;
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins()) {
+        const QJsonObject data = plugin.metaData().value("MetaData").toObject();
+        if (plugin.metaData().value("className").toString() != "TGLDPNGImagePlugin") continue;
+        found = true;
+        EXPECT_EQ(data.value("Keys").toArray(), QJsonArray({"png"}));
+        EXPECT_EQ(data.value("Description").toString(), "PNG Format");
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(QImageReader::supportedImageFormats().contains("png"));
 }
 
 TEST(PngQt, QImageWriterEncodesThroughOurCodec) {
