@@ -65,7 +65,9 @@ void TGLDPNGReadStream::ReadImage() {
 
     // Nothing decoded is no picture, whatever else the file held.
     if (!ImageRead()) ReadFailed();
-    if (ReadError || Stopped || HasAlpha) return;
+    // Input ending after complete image data still leaves a whole picture: give it its
+    // transparency.
+    if (Stopped || HasAlpha) return;
     if (TransparentColor != clNoColor) {
         Bitmap->SetTransparent(true);
         Bitmap->SetTransparentColor(TransparentColor);

@@ -162,6 +162,14 @@ TEST(Decoder, ToleratesWhatFollowsTheImageDataButNotMissingImageData) {
     EXPECT_EQ(ErrorOf(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(iend - 10))),
               "Read Image (PNG): Read Error");
 
+    Bytes alphas(256, 255);
+    alphas[3] = 0;
+    const Bytes transparent =
+        BuildPng({Ihdr(2, 1, 8, 3), Plte(256), {"tRNS", alphas}, Rows({{3, 4}})});
+    Decode(Bytes(transparent.begin(), transparent.end() - 2), graphic);
+    EXPECT_EQ(graphic.Picture().TransparentColor(), PaletteIndexFlag + 3);
+    EXPECT_EQ(graphic.AlphaAt(0, 0), 0);
+
     EXPECT_EQ(ErrorOf(BuildPng({Ihdr(1, 1, 8, 0), Iend})), "Read Image (PNG): Read Error");
     EXPECT_EQ(ErrorOf(BuildPng({Ihdr(1, 1, 8, 0)})), "Read Image (PNG): Read Error");
     EXPECT_EQ(ErrorOf(BuildPng({Rows({{0}}), Ihdr(1, 1, 8, 0), Iend})),
