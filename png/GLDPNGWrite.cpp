@@ -231,9 +231,11 @@ void TGLDPNGWriteStream::WriteHeaderChunks(int bitDepth, int colourType) {
     }
 
     if (PixelsPerUnitX >= 1 && PixelsPerUnitY >= 1) {
+        // Per inch to per metre; a density beyond the largest the file can hold becomes that.
         auto perMetre = [this](std::int32_t v) {
-            return PhysUnit == 2 ? static_cast<std::uint32_t>(std::trunc(v * 100.0 / 254 * 100))
-                                 : static_cast<std::uint32_t>(v);
+            return PhysUnit == 2
+                       ? static_cast<std::uint32_t>(std::min(std::trunc(v * 100.0 / 254 * 100), 2147483647.0))
+                       : static_cast<std::uint32_t>(v);
         };
         data.clear();
         PutLong(data, perMetre(PixelsPerUnitX));

@@ -75,6 +75,16 @@ TEST(Encoder, WritesTheAncillaryChunksInOrder) {
     EXPECT_EQ(Find(chunks, "pHYs").Data, (Bytes{0, 0, 0x0B, 0x12, 0, 0, 0x0E, 0xC3, 1}));
 }
 
+TEST(Encoder, ADensityPerInchBeyondTheFilesRangeIsWrittenAsItsLargestValue) {
+    TGLDPNG graphic;
+    Paint(graphic.Picture(), 1, 1, TPixelFormat::pf24bit);
+    graphic.PhysUnit = 2;
+    graphic.PixelsPerUnitX = 2147483647;
+    graphic.PixelsPerUnitY = 254;
+    EXPECT_EQ(Find(ParseChunks(Encode(graphic)), "pHYs").Data,
+              (Bytes{0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0x27, 0x10, 1}));
+}
+
 TEST(Encoder, OptionsSurviveARoundTrip) {
     TGLDPNG graphic;
     Paint(graphic.Picture(), 3, 3, TPixelFormat::pf24bit);
