@@ -14,7 +14,7 @@ inline int PaethPredictor(int a, int b, int c) {
     const int pb = std::abs(a - c);
     const int pc = std::abs(a + b - 2 * c);
     const int bOrC = pb <= pc ? b : c;
-    return (pa <= pb) & (pa <= pc) ? a : bOrC;
+    return ((pa <= pb) & (pa <= pc)) ? a : bOrC;
 }
 
 inline std::uint8_t U8(int v) { return static_cast<std::uint8_t>(v); }
