@@ -63,12 +63,10 @@ std::int64_t DecodeWithOurs(const Bytes& png) {
     return bytes(graphic.Picture()) + (graphic.HasAlpha ? bytes(graphic.AlphaBitmap) : 0);
 }
 
-Bytes EncodeWithOurs(TGLDPNG& graphic, const EncodeMode& mode) {
+void EncodeWithOurs(TGLDPNG& graphic, const EncodeMode& mode, TMemoryStream& output) {
     graphic.CompressionLevel = mode.CompressionLevel;
     graphic.FilterType = mode.FilterType;
-    TMemoryStream output;
     graphic.SaveToStream(output);
-    return output.Bytes();
 }
 
 std::int64_t Decode(int decoder, const Bytes& png) {
@@ -95,7 +93,9 @@ bool Prepare(Case& c) {
         c.Peak[d] = peak.Bytes();
     }
     for (int m = 0; m < 2; ++m) {
-        const Bytes ours = EncodeWithOurs(*c.Loaded, kModes[m]);
+        TMemoryStream output;
+        EncodeWithOurs(*c.Loaded, kModes[m], output);
+        const Bytes& ours = output.Bytes();
         const Bytes peer = EncodeWithLibpng(c.Pic.Encoded, kModes[m].ZlibLevel, kModes[m].Filters);
         if (PixelsFromLibspng(ours) != c.Pic.Encoded.Rows || PixelsFromLibspng(peer) != c.Pic.Encoded.Rows) {
             std::fprintf(stderr, "%s, %s: the encoders did not write the same picture\n",
@@ -121,7 +121,11 @@ void Register(Case& c) {
     for (const EncodeMode& mode : kModes) {
         benchmark::RegisterBenchmark(("encode " + mode.Name + "/" + c.Key + "/ours").c_str(),
                                      [&c, &mode](benchmark::State& state) {
-                                         for (auto _ : state) benchmark::DoNotOptimize(EncodeWithOurs(*c.Loaded, mode));
+                                         for (auto _ : state) {
+                                             TMemoryStream output;
+                                             EncodeWithOurs(*c.Loaded, mode, output);
+                                             benchmark::DoNotOptimize(output.Bytes().data());
+                                         }
                                      })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("encode " + mode.Name + "/" + c.Key + "/libpng").c_str(),
