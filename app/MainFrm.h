@@ -35,7 +35,6 @@ private:
     void ToggleGradationMode();
     void ConnectHandlers();
     QString MakeSizeText() const;
-    bool InStripZone(int stop, QPoint point) const;
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     // Mouse on the strip

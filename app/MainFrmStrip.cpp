@@ -13,17 +13,24 @@ namespace {
 
 enum StripStop { NoStop = 0, StartStop = 1, EndStop = 2, MiddleStop = 3 };
 
-// Each stop, in the order the zones are tested, with the colour it edits.
-struct StopColor {
+// Each stop, in the order the zones are tested, with the dialog target of its colour.
+struct StopZone {
     int Stop;
+    ColorStop Marker;
     std::uint8_t ColorTarget;
-    TColor GradationSettings::*Color;
 };
-constexpr StopColor StopColors[] = {
-    {StartStop, 0, &GradationSettings::StartColor},
-    {EndStop, 2, &GradationSettings::EndColor},
-    {MiddleStop, 1, &GradationSettings::MiddleColor},
+constexpr StopZone StopZones[] = {
+    {StartStop, ColorStop::Start, 0},
+    {EndStop, ColorStop::End, 2},
+    {MiddleStop, ColorStop::Middle, 1},
 };
+
+// Inside the stop's marker square, where the strip shows one.
+bool InStopZone(const StopZone& stop, const GradationSettings& settings, QSize strip,
+                QPoint point) {
+    return HasMarker(stop.Marker, settings) &&
+           MarkerRect(stop.Marker, strip.width(), strip.height()).Encloses(point.x(), point.y());
+}
 
 }  // namespace
 
@@ -35,29 +42,11 @@ void TF_Main::RedrawStrip() {
     ui->I_Gradation->SetPicture(bitmap.Image());
 }
 
-// The insides of the marker squares; every bound is strict.
-bool TF_Main::InStripZone(int stop, QPoint point) const {
-    const int M = MarkerSize, m = M / 2;
-    const int h = ui->I_Gradation->height() / 2;
-    const int W = ui->I_Gradation->width(), w = W / 2;
-    const int x = point.x(), y = point.y();
-    if (!(h - m < y && y < h + m)) return false;
-    switch (stop) {
-        case StartStop:
-            return 1 < x && x < M + 1;
-        case EndStop:
-            return W - M - 2 < x && x < W - 2;
-        case MiddleStop:
-            return FSettings.GradationMode == 1 && w - m < x && x < w + m;
-        default:
-            return false;
-    }
-}
-
 void TF_Main::I_GradationMouseDown(Qt::MouseButton, QPoint point) {
+    const QSize strip = ui->I_Gradation->size();
     ui->I_Gradation->Tag = NoStop;
-    for (const StopColor& stop : StopColors) {
-        if (InStripZone(stop.Stop, point)) {
+    for (const StopZone& stop : StopZones) {
+        if (InStopZone(stop, FSettings, strip, point)) {
             ui->I_Gradation->Tag = stop.Stop;
             return;
         }
@@ -65,18 +54,24 @@ void TF_Main::I_GradationMouseDown(Qt::MouseButton, QPoint point) {
 }
 
 void TF_Main::I_GradationMouseMove(QPoint point) {
+    const QSize strip = ui->I_Gradation->size();
     bool onStop = false;
-    for (const StopColor& stop : StopColors) onStop = onStop || InStripZone(stop.Stop, point);
+    for (const StopZone& stop : StopZones) {
+        onStop = onStop || InStopZone(stop, FSettings, strip, point);
+    }
     ui->I_Gradation->setCursor(onStop ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TF_Main::I_GradationMouseUp(Qt::MouseButton button, QPoint point) {
     if (button != Qt::LeftButton) return;
+    const QSize strip = ui->I_Gradation->size();
     // Press and release must both fall on the same marker; Tag stays as the press left it.
-    for (const StopColor& stop : StopColors) {
-        if (!InStripZone(stop.Stop, point) || ui->I_Gradation->Tag != stop.Stop) continue;
+    for (const StopZone& stop : StopZones) {
+        if (!InStopZone(stop, FSettings, strip, point) || ui->I_Gradation->Tag != stop.Stop) {
+            continue;
+        }
         F_SetColor->ColorTarget = stop.ColorTarget;
-        F_SetColor->CurrentColor = FSettings.*stop.Color;
+        F_SetColor->CurrentColor = ColorAtStop(stop.Marker, FSettings);
         F_SetColor->ShowModal();
         RedrawStrip();
         RegenerateOutput();

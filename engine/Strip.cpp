@@ -20,11 +20,11 @@ void PaintSegment(Canvas& canvas, int first, int last, TColor from, TColor to) {
 }
 
 // A square outline from its top left corner round to itself, as four lines.
-void DrawSquare(Canvas& canvas, int left, int top, int right, int bottom, TColor color) {
-    canvas.DrawLine(left, top, right, top, color);
-    canvas.DrawLine(right, top, right, bottom, color);
-    canvas.DrawLine(right, bottom, left, bottom, color);
-    canvas.DrawLine(left, bottom, left, top, color);
+void DrawSquare(Canvas& canvas, const MarkerSquare& s, TColor color) {
+    canvas.DrawLine(s.left, s.top, s.right, s.top, color);
+    canvas.DrawLine(s.right, s.top, s.right, s.bottom, color);
+    canvas.DrawLine(s.right, s.bottom, s.left, s.bottom, color);
+    canvas.DrawLine(s.left, s.bottom, s.left, s.top, color);
 }
 
 TColor Inverse(TColor color) { return 0xFFFFFF - ColorToRGB(color); }
@@ -45,15 +45,42 @@ void DrawGradationStrip(const GradationSettings& settings, Canvas& bitmap) {
     PaintSegment(bitmap, n, width, middle, end);
 }
 
-void DrawStripMarkers(const GradationSettings& settings, Canvas& bitmap) {
-    const int width = bitmap.Width();
-    const int h = bitmap.Height() / 2;
+MarkerSquare MarkerRect(ColorStop stop, int width, int height) {
+    const int h = height / 2;
     const int m = MarkerSize / 2;
+    switch (stop) {
+        case ColorStop::Start:
+            return {1, h - m, MarkerSize + 1, h + m};
+        case ColorStop::End:
+            return {width - MarkerSize - 2, h - m, width - 2, h + m};
+        case ColorStop::Middle:
+            break;
+    }
     const int w = width / 2;
-    DrawSquare(bitmap, 1, h - m, MarkerSize + 1, h + m, Inverse(settings.StartColor));
-    DrawSquare(bitmap, width - MarkerSize - 2, h - m, width - 2, h + m, Inverse(settings.EndColor));
-    if (settings.GradationMode == 1) {
-        DrawSquare(bitmap, w - m, h - m, w + m, h + m, Inverse(settings.MiddleColor));
+    return {w - m, h - m, w + m, h + m};
+}
+
+TColor ColorAtStop(ColorStop stop, const GradationSettings& settings) {
+    switch (stop) {
+        case ColorStop::Start:
+            return settings.StartColor;
+        case ColorStop::End:
+            return settings.EndColor;
+        case ColorStop::Middle:
+            break;
+    }
+    return settings.MiddleColor;
+}
+
+bool HasMarker(ColorStop stop, const GradationSettings& settings) {
+    return stop != ColorStop::Middle || settings.GradationMode == 1;
+}
+
+void DrawStripMarkers(const GradationSettings& settings, Canvas& bitmap) {
+    for (ColorStop stop : {ColorStop::Start, ColorStop::End, ColorStop::Middle}) {
+        if (!HasMarker(stop, settings)) continue;
+        DrawSquare(bitmap, MarkerRect(stop, bitmap.Width(), bitmap.Height()),
+                   Inverse(ColorAtStop(stop, settings)));
     }
 }
 

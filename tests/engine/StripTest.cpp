@@ -90,18 +90,44 @@ TEST(DrawStripMarkers, SquaresAtTheStopsInInverseColours) {
     settings.StartColor = RGBColor(255, 255, 255);
     settings.EndColor = 0;
     settings.MiddleColor = kRed;
-    RecordingCanvas canvas(372, 46);
-    DrawStripMarkers(settings, canvas);
+    struct Case {
+        int width;
+        int endLeft, middleLeft;  // each square is 30 wide, y 8 to 38
+    };
+    for (const Case& c : {Case{372, 340, 171}, Case{373, 341, 171}}) {
+        SCOPED_TRACE(c.width);
+        RecordingCanvas canvas(c.width, 46);
+        DrawStripMarkers(settings, canvas);
 
-    std::vector<Line> expected = Square(1, 8, 31, 38, 0);
-    for (const auto& part : {Square(340, 8, 370, 38, RGBColor(255, 255, 255)),
-                             Square(171, 8, 201, 38, RGBColor(0, 255, 255))}) {
-        expected.insert(expected.end(), part.begin(), part.end());
+        std::vector<Line> expected = Square(1, 8, 31, 38, 0);
+        for (const auto& part :
+             {Square(c.endLeft, 8, c.endLeft + 30, 38, RGBColor(255, 255, 255)),
+              Square(c.middleLeft, 8, c.middleLeft + 30, 38, RGBColor(0, 255, 255))}) {
+            expected.insert(expected.end(), part.begin(), part.end());
+        }
+        EXPECT_EQ(canvas.lines, expected);
+        EXPECT_EQ(MarkerRect(ColorStop::End, c.width, 46),
+                  (MarkerSquare{c.endLeft, 8, c.endLeft + 30, 38}));
+        EXPECT_EQ(MarkerRect(ColorStop::Middle, c.width, 46),
+                  (MarkerSquare{c.middleLeft, 8, c.middleLeft + 30, 38}));
+        // Closed outlines: every corner is painted although each line leaves out its end.
+        for (auto [x, y] :
+             {std::pair(1, 8), std::pair(31, 8), std::pair(31, 38), std::pair(1, 38)}) {
+            EXPECT_EQ(canvas.Pixel(x, y), 0u) << x << "," << y;
+        }
     }
-    EXPECT_EQ(canvas.lines, expected);
-    // Closed outlines: every corner is painted although each line leaves out its end.
-    for (auto [x, y] : {std::pair(1, 8), std::pair(31, 8), std::pair(31, 38), std::pair(1, 38)}) {
-        EXPECT_EQ(canvas.Pixel(x, y), 0u) << x << "," << y;
+}
+
+TEST(MarkerRect, TheZoneIsStrictlyInsideTheOutline) {
+    const MarkerSquare start = MarkerRect(ColorStop::Start, 372, 46);
+    EXPECT_EQ(start, (MarkerSquare{1, 8, 31, 38}));
+    struct Point {
+        int x, y;
+        bool inside;
+    };
+    for (const Point& p : {Point{2, 9, true}, Point{30, 37, true}, Point{1, 23, false},
+                           Point{31, 23, false}, Point{16, 8, false}, Point{16, 38, false}}) {
+        EXPECT_EQ(start.Encloses(p.x, p.y), p.inside) << p.x << "," << p.y;
     }
 }
 
