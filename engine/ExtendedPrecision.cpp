@@ -105,7 +105,7 @@ int Truncate(Extended value) {
 
 }  // namespace
 
-EmulatedScale::EmulatedScale(int divisor) {
+EmulatedScale::EmulatedScale(int divisor) : divisor_(divisor) {
     assert(divisor >= 1);
     const auto d = static_cast<std::uint64_t>(divisor);
     // Long division of 256 by d, bit by bit, until two bits beyond the significand are known.
@@ -126,12 +126,12 @@ EmulatedScale::EmulatedScale(int divisor) {
 }
 
 int EmulatedScale::At(int k) const {
-    assert(k >= 0);
+    assert(0 <= k && k <= divisor_);
     return Truncate(MultiplyBy(significand_, exponent_, k));
 }
 
 int EmulatedScale::RoundedAt(int k) const {
-    assert(k >= 0);
+    assert(0 <= k && k <= divisor_);
     const Extended product = MultiplyBy(significand_, exponent_, k);
     if (product.significand == 0) return 0;  // 0 + 0.5 truncates to 0
     // product + 2^-1 exactly, as an integer times 2^product.exponent; the exponent is at most

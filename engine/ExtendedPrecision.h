@@ -4,14 +4,18 @@
 // the rounded one can fall just below it and truncate to one less (256 / 82 * 41 gives 127), so
 // the format itself is part of the result.
 
+#include <cassert>
 #include <cfloat>
 #include <cstdint>
 #include <limits>
 
 namespace tintwave {
 
+// Both scales take 1 <= divisor and 0 <= k <= divisor, so a result lies in 0..256 and fits
+// the int it is cast to.
+
 // Bit-exact integer model of the 80-bit arithmetic, for targets whose long double is another
-// format. Valid for 1 <= divisor and 0 <= k < 2^31.
+// format.
 class EmulatedScale {
   public:
     explicit EmulatedScale(int divisor);
@@ -21,8 +25,9 @@ class EmulatedScale {
     int RoundedAt(int k) const;
 
   private:
-    std::uint64_t significand_;  // top bit set
-    int exponent_;               // q = significand_ * 2^exponent_
+    std::uint64_t significand_;     // top bit set
+    int exponent_;                  // q = significand_ * 2^exponent_
+    [[maybe_unused]] int divisor_;  // for the range checks
 };
 
 #if LDBL_MANT_DIG == 64
@@ -30,15 +35,23 @@ static_assert(std::numeric_limits<long double>::digits == 64);
 
 class NativeScale {
   public:
-    explicit NativeScale(int divisor) : q_(256.0L / static_cast<long double>(divisor)) {}
-    int At(int k) const { return static_cast<int>(q_ * static_cast<long double>(k)); }
+    explicit NativeScale(int divisor)
+        : q_(256.0L / static_cast<long double>(divisor)), divisor_(divisor) {
+        assert(divisor >= 1);
+    }
+    int At(int k) const {
+        assert(0 <= k && k <= divisor_);
+        return static_cast<int>(q_ * static_cast<long double>(k));
+    }
     int RoundedAt(int k) const {
+        assert(0 <= k && k <= divisor_);
         const long double product = q_ * static_cast<long double>(k);
         return static_cast<int>(product + 0.5L);
     }
 
   private:
     long double q_;
+    [[maybe_unused]] int divisor_;  // for the range checks
 };
 
 using PositionScale = NativeScale;

@@ -13,40 +13,38 @@
 namespace tintwave {
 namespace {
 
-std::string Cased(std::string_view text, int tagCase) { return ApplyTagCase(text, tagCase); }
-
 struct Wrapper {
     std::string open;
     std::string close;
 };
 
-Wrapper FontFormWrapper(const GradationSettings& s, bool useFont, std::string_view separator) {
+Wrapper FontFormWrapper(const GradationSettings& s, std::string_view separator) {
     Wrapper w;
-    const bool fontTag = s.UseFontSize || useFont;
-    if (s.Bold) w.open += Cased("<B>", s.TagCase);
-    if (s.Italic) w.open += Cased("<I>", s.TagCase);
+    const bool fontTag = s.UseFontSize || s.UseFont;
+    if (s.Bold) w.open += ApplyTagCase("<B>", s.TagCase);
+    if (s.Italic) w.open += ApplyTagCase("<I>", s.TagCase);
     if (fontTag) {
-        w.open += Cased("<font", s.TagCase);
+        w.open += ApplyTagCase("<font", s.TagCase);
         if (s.UseFontSize) w.open += " size=\"" + s.SizeText + "\"";
-        if (useFont) w.open += std::string(separator) + "face=\"" + s.PrvFont.Face + "\"";
-        w.open += Cased(">", s.TagCase);
-        w.close += Cased("</FONT>", s.TagCase);
+        if (s.UseFont) w.open += std::string(separator) + "face=\"" + s.PrvFont.Face + "\"";
+        w.open += ApplyTagCase(">", s.TagCase);
+        w.close += ApplyTagCase("</FONT>", s.TagCase);
     }
-    if (s.Italic) w.close += Cased("</I>", s.TagCase);
-    if (s.Bold) w.close += Cased("</B>", s.TagCase);
+    if (s.Italic) w.close += ApplyTagCase("</I>", s.TagCase);
+    if (s.Bold) w.close += ApplyTagCase("</B>", s.TagCase);
     return w;
 }
 
-Wrapper CssFormWrapper(const GradationSettings& s, bool useFont, std::string_view separator) {
+Wrapper CssFormWrapper(const GradationSettings& s, std::string_view separator) {
     Wrapper w;
-    if (!(s.Bold || s.Italic || s.UseFontSize || useFont)) return w;
-    w.open = Cased("<span" + std::string(separator) + "style=\"", s.TagCase);
+    if (!(s.Bold || s.Italic || s.UseFontSize || s.UseFont)) return w;
+    w.open = ApplyTagCase("<span" + std::string(separator) + "style=\"", s.TagCase);
     if (s.Bold) w.open += "font-weight: bold;";
     if (s.Italic) w.open += "font-style: italic;";
-    if (useFont) w.open += "font-family: " + s.PrvFont.Face + ";";
+    if (s.UseFont) w.open += "font-family: " + s.PrvFont.Face + ";";
     if (s.UseFontSize) w.open += "font-size: " + s.SizeText + ";";
-    w.open += Cased("\">", s.TagCase);
-    w.close = Cased("</span>", s.TagCase);
+    w.open += ApplyTagCase("\">", s.TagCase);
+    w.close = ApplyTagCase("</span>", s.TagCase);
     return w;
 }
 
@@ -71,11 +69,11 @@ constexpr std::size_t kCloseBlock = 8;
 ElementPieces MakeElementPieces(const GradationSettings& s, std::string_view separator) {
     const std::string sep(separator);
     if (s.CreateStyle == 1) {
-        return {Cased("<span" + sep + "style=\"color: #", s.TagCase), Cased("\">", s.TagCase),
-                Cased("</span>", s.TagCase)};
+        return {ApplyTagCase("<span" + sep + "style=\"color: #", s.TagCase),
+                ApplyTagCase("\">", s.TagCase), ApplyTagCase("</span>", s.TagCase)};
     }
-    return {Cased("<FONT" + sep + "COLOR=\"#", s.TagCase), Cased("\">", s.TagCase),
-            Cased("</FONT>", s.TagCase)};
+    return {ApplyTagCase("<FONT" + sep + "COLOR=\"#", s.TagCase), ApplyTagCase("\">", s.TagCase),
+            ApplyTagCase("</FONT>", s.TagCase)};
 }
 
 std::uint64_t Load64(const char* p) {
@@ -169,13 +167,9 @@ void GenerateGradation(GradationSettings settings, Canvas& bitmap, bool drawPrev
         preview.emplace(bitmap, settings.PrvFont, text, n, ColorToRGB(settings.BGColor), result);
     }
 
-    // An empty face stands for the platform's default face, which has no name a browser would
-    // know, so no face is written for it.
-    const bool useFont = settings.UseFont && !settings.PrvFont.Face.empty();
     const std::string_view separator = settings.AutoEnter ? "\r\n" : " ";
-    const Wrapper wrapper = settings.CreateStyle == 1
-                                ? CssFormWrapper(settings, useFont, separator)
-                                : FontFormWrapper(settings, useFont, separator);
+    const Wrapper wrapper = settings.CreateStyle == 1 ? CssFormWrapper(settings, separator)
+                                                      : FontFormWrapper(settings, separator);
     const ElementPieces pieces = MakeElementPieces(settings, separator);
 
     std::string& out = result.Markup;

@@ -23,9 +23,6 @@ struct TextSize {
 
 TextSize MeasureText(std::u16string_view text);
 
-// Longest UTF-8 form of one character.
-inline constexpr std::size_t kMaxUtf8CharBytes = 4;
-
 // Writes the UTF-8 form of one character (one unit or a surrogate pair) to out and returns its
 // length. A lone surrogate has no UTF-8 form and is written as U+FFFD.
 std::size_t WriteUtf8(char* out, std::u16string_view ch);

@@ -76,9 +76,11 @@ TEST(GenerateGradation, LiteralForms) {
         {"FONT form, size only: attribute text as given", u"a",
          [](GradationSettings& s) { s.UseFontSize = true, s.SizeText = "-2", s.TagCase = 1; },
          "<font size=\"-2\"><font\r\ncolor=\"#FF0000\">a</font></font>"},
-        {"face switched on without a face name writes none", u"a",
-         [](GradationSettings& s) { s.UseFont = true, s.PrvFont.Face.clear(); },
-         "<FONT\r\nCOLOR=\"#FF0000\">a</FONT>"},
+        {"an empty face name is written as it stands", u"a",
+         [](GradationSettings& s) {
+             s.AutoEnter = false, s.UseFont = true, s.PrvFont.Face.clear();
+         },
+         "<FONT face=\"\"><FONT COLOR=\"#FF0000\">a</FONT></FONT>"},
         {"markup characters and blanks pass unchanged", u"< &",
          [](GradationSettings& s) { s.AutoEnter = false; },
          "<FONT COLOR=\"#FF0000\"><</FONT><FONT COLOR=\"#7F007F\"> </FONT>"
