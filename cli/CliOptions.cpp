@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -125,6 +127,16 @@ const std::vector<Option>& Options() {
     return options;
 }
 
+// The file a path names, so that two spellings of one file compare equal: the canonical path
+// where the file or at least its folder exists, else the cleaned absolute path.
+QString FileIdentity(const QString& path) {
+    const QFileInfo info(path);
+    if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty()) return canonical;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty()) return QDir(folder).filePath(info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
 const Option* FindOption(const QString& name) {
     for (const Option& option : Options()) {
         if (name == QLatin1String(option.name)) return &option;
@@ -181,9 +193,10 @@ ParseResult ParseArguments(const QStringList& arguments) {
     const QString paths[] = {options.outputPath, options.imagePath, options.pagePath};
     for (int a = 0; a < 3; ++a) {
         for (int b = a + 1; b < 3; ++b) {
-            if (!paths[a].isEmpty() && paths[a] == paths[b]) {
-                return UsageError{
-                    QStringLiteral("two outputs name the same file %1").arg(paths[a])};
+            if (!paths[a].isEmpty() && !paths[b].isEmpty() &&
+                FileIdentity(paths[a]) == FileIdentity(paths[b])) {
+                return UsageError{QStringLiteral("two outputs name the same file: %1 and %2")
+                                      .arg(paths[a], paths[b])};
             }
         }
     }
@@ -207,30 +220,30 @@ QString HelpText() {
         "name. Options take their value as the next argument or after '='; '--' ends them.\n"
         "\n"
         "Options:\n");
+    const auto entry = [&help](const QString& left, const char* text, const char* example) {
+        help += QStringLiteral("  %1 %2\n  %3 e.g. %4\n")
+                    .arg(left, -22)
+                    .arg(QLatin1String(text))
+                    .arg(QString(), -22)
+                    .arg(QLatin1String(example));
+    };
     for (const Option& option : Options()) {
         QString left = QLatin1String(option.name);
         if (option.valueName) left += u' ' + QLatin1String(option.valueName);
-        help += QStringLiteral("  %1 %2\n  %3 e.g. %4\n")
-                    .arg(left, -22)
-                    .arg(QLatin1String(option.help))
-                    .arg(QString(), -22)
-                    .arg(QLatin1String(option.example));
+        entry(left, option.help, option.example);
     }
+    entry(QStringLiteral("--help"), "show this text (also -h)", "--help");
+    entry(QStringLiteral("--version"), "show the version", "--version");
     help += QStringLiteral(
-                "  %1 %2\n  %3 %4\n"
-                "\n"
-                "Examples:\n"
-                "  tintwave-cli --no-line-break Hello\n"
-                "  tintwave-cli --three-colour --css --bold --size 24px --end navy 'Gradient "
-                "title' -o title.html\n"
-                "  echo 'Hello' | tintwave-cli --image hello.png --page hello.html -\n"
-                "\n"
-                "Bad input prints one line on standard error and exits with status 2, writing no "
-                "file.\n")
-                .arg(QStringLiteral("--help"), -22)
-                .arg(QStringLiteral("show this text"))
-                .arg(QStringLiteral("--version"), -22)
-                .arg(QStringLiteral("show the version"));
+        "\n"
+        "Examples:\n"
+        "  tintwave-cli --no-line-break Hello\n"
+        "  tintwave-cli --three-colour --css --bold --size 24px --end navy 'Gradient "
+        "title' -o title.html\n"
+        "  echo 'Hello' | tintwave-cli --image hello.png --page hello.html -\n"
+        "\n"
+        "Bad input prints one line on standard error and exits with status 2, writing no "
+        "file.\n");
     return help;
 }
 

@@ -1,13 +1,15 @@
 #include "CliRun.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,25 +55,59 @@ QByteArray EncodeImage(const QImage& image, const QString& path) {
     return bytes;
 }
 
-// Every file is written beside its target first and renamed into place only when all of them
-// are complete, so a failure leaves no file behind.
-void WriteAll(const std::vector<OutputFile>& outputs) {
-    std::vector<std::unique_ptr<QSaveFile>> files;
-    for (const OutputFile& output : outputs) {
-        auto file = std::make_unique<QSaveFile>(output.path);
-        if (!file->open(QIODevice::WriteOnly) || file->write(output.bytes) != output.bytes.size()) {
-            throw Failure{
-                QStringLiteral("cannot write %1: %2").arg(output.path, file->errorString())};
-        }
-        files.push_back(std::move(file));
-    }
-    for (const auto& file : files) {
-        if (!file->commit()) {
-            throw Failure{
-                QStringLiteral("cannot write %1: %2").arg(file->fileName(), file->errorString())};
-        }
-    }
+Failure CannotWrite(const QString& path, const QFileDevice& file) {
+    return {QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
 }
+
+// Nothing may be left behind by a failure: regular files are written beside their targets and
+// renamed into place last. A target that exists and is no regular file (a device, a pipe)
+// would be replaced by the rename, so it is opened once the rest is staged and written in place.
+class OutputFiles {
+  public:
+    explicit OutputFiles(const std::vector<OutputFile>& outputs) {
+        std::vector<const OutputFile*> inPlace;
+        for (const OutputFile& output : outputs) {
+            const QFileInfo target(output.path);  // follows links
+            if (target.exists() && !target.isFile()) {
+                inPlace.push_back(&output);
+                continue;
+            }
+            auto file = std::make_unique<QSaveFile>(output.path);
+            if (!file->open(QIODevice::WriteOnly) ||
+                file->write(output.bytes) != output.bytes.size()) {
+                throw CannotWrite(output.path, *file);
+            }
+            staged_.push_back(std::move(file));
+        }
+        for (const OutputFile* output : inPlace) {
+            auto file = std::make_unique<QFile>(output->path);
+            if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                throw CannotWrite(output->path, *file);
+            }
+            inPlace_.push_back({std::move(file), output->bytes});
+        }
+    }
+
+    void Commit() {
+        for (InPlace& target : inPlace_) {
+            if (target.file->write(target.bytes) != target.bytes.size()) {
+                throw CannotWrite(target.file->fileName(), *target.file);
+            }
+            target.file->close();
+        }
+        for (const auto& file : staged_) {
+            if (!file->commit()) throw CannotWrite(file->fileName(), *file);
+        }
+    }
+
+  private:
+    struct InPlace {
+        std::unique_ptr<QFile> file;
+        QByteArray bytes;
+    };
+    std::vector<std::unique_ptr<QSaveFile>> staged_;
+    std::vector<InPlace> inPlace_;
+};
 
 void WriteStandardOutput(const std::string& markup) {
     if (std::fwrite(markup.data(), 1, markup.size(), stdout) != markup.size() ||
@@ -109,8 +145,9 @@ int Generate(CliOptions& options) {
     if (!options.pagePath.isEmpty()) {
         outputs.push_back({options.pagePath, PreviewPageBytes(result.Markup, settings.BGColor)});
     }
-    WriteAll(outputs);
+    OutputFiles files(outputs);
     if (options.outputPath.isEmpty()) WriteStandardOutput(result.Markup);
+    files.Commit();
     return kExitOk;
 }
 
@@ -125,6 +162,10 @@ int Run(CliOptions options) {
         return Generate(options);
     } catch (const Failure& failure) {
         ReportError(failure.message);
+        return kExitBadInput;
+    } catch (const std::exception& error) {
+        ReportError(QStringLiteral("stopped by an error: %1")
+                        .arg(QString::fromLocal8Bit(error.what()).simplified()));
         return kExitBadInput;
     }
 }

@@ -10,8 +10,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadInput = 2;
 
 // Reads the text from standard input when asked, generates the markup (and the preview picture
-// and page when asked), writes every file or none, then the markup to standard output unless
-// it goes to a file. Errors are printed as one line on standard error.
+// and page when asked), stages every file, writes the markup to standard output unless it goes
+// to a file, and only then puts the files in place: a failure leaves none behind. Errors are
+// printed as one line on standard error.
 int Run(CliOptions options);
 
 // One line on standard error, prefixed with the program name.

@@ -10,10 +10,17 @@
 #include "CliRun.h"
 
 #ifdef _WIN32
+// shellapi.h needs what windows.h declares.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace {
@@ -41,11 +48,32 @@ std::optional<QStringList> CommandLineArguments(int argc, char** argv) {
     return arguments;
 }
 
+#ifndef _WIN32
+// A standard stream the caller closed is opened on the null device, so that no file this
+// program opens later takes its number and receives what was meant for the stream. Returns
+// whether standard output was open, or nothing when a stream cannot be made safe.
+std::optional<bool> OpenStandardStreams() {
+    bool outputOpen = true;
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (fd == STDOUT_FILENO) outputOpen = false;
+        // The lowest free number is taken, and every lower one is open by now.
+        if (open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) return std::nullopt;
+    }
+    return outputOpen;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
+    const bool outputOpen = true;
+#else
+    const std::optional<bool> streams = OpenStandardStreams();
+    if (!streams) return kExitBadInput;
+    const bool outputOpen = *streams;
 #endif
     const std::optional<QStringList> arguments = CommandLineArguments(argc, argv);
     if (!arguments) {
@@ -66,6 +94,10 @@ int main(int argc, char** argv) {
     }
 
     CliOptions options = std::get<CliOptions>(std::move(parsed));
+    if (!outputOpen && options.outputPath.isEmpty()) {
+        ReportError(QStringLiteral("standard output is closed; use -o FILE for the markup"));
+        return kExitBadInput;
+    }
     if (options.imagePath.isEmpty()) return Run(std::move(options));
 
     // Drawing text needs a GUI application; no window is ever shown, so it needs no display

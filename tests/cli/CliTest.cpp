@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -137,10 +145,21 @@ TEST(TintwaveCli, WritesThePreviewPicture) {
     EXPECT_TRUE(ReadFile(dir.filePath("p.png")).contains("tpNg"));
 }
 
+void ExpectOneErrorLine(const Outcome& outcome, const std::string& label) {
+    EXPECT_EQ(outcome.exitCode, 2) << label;
+    EXPECT_TRUE(outcome.out.isEmpty()) << label;
+    EXPECT_TRUE(outcome.err.startsWith("tintwave-cli: ")) << label;
+    EXPECT_EQ(outcome.err.count('\n'), 1) << label << ": " << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.endsWith('\n')) << label;
+}
+
 TEST(TintwaveCli, BadInputExitsWithStatus2AndWritesNothing) {
     QTemporaryDir dir;
     const QString file = dir.filePath("out.html");
     const QString picture = dir.filePath("out.png");
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath("link");
+    ASSERT_TRUE(QFile::link(dir.path(), link));
     const std::vector<QStringList> cases = {
         {"--frobnicate", "a"},
         {"--start", "#12345", "a"},
@@ -156,30 +175,86 @@ TEST(TintwaveCli, BadInputExitsWithStatus2AndWritesNothing) {
         {"-o", file, "--image", picture, "--preview-size", "0", "a"},
         {"-o", file, "--face", "A", "--preview-font", "B", "a"},
         {"-o", file, "--page", file, "a"},
+        {"-o", file, "--page", dir.path() + "/./out.html", "a"},
+        {"--page", link + "/out.html", "-o", file, "a"},
+        {"-o", file, "--page", dir.path(), "a"},  // a folder is no file to write
         {"--bold=yes", "-o", file, "a"},
     };
     for (const QStringList& arguments : cases) {
-        const Outcome outcome = RunCli(arguments);
         const std::string label = arguments.join(' ').toStdString();
-        EXPECT_EQ(outcome.exitCode, 2) << label;
-        EXPECT_TRUE(outcome.out.isEmpty()) << label;
-        EXPECT_TRUE(outcome.err.startsWith("tintwave-cli: ")) << label;
-        EXPECT_EQ(outcome.err.count('\n'), 1) << label << ": " << outcome.err.toStdString();
-        EXPECT_TRUE(outcome.err.endsWith('\n')) << label;
+        ExpectOneErrorLine(RunCli(arguments), label);
         EXPECT_TRUE(QDir(dir.path()).isEmpty()) << label;
     }
 }
 
+#ifdef Q_OS_UNIX
+// The markup cannot reach standard output: the files already prepared are not left behind.
+TEST(TintwaveCli, FailingStandardOutputLeavesNoFile) {
+    QTemporaryDir dir;
+    const QString page = dir.filePath("p.html"), picture = dir.filePath("p.png");
+    for (const char* redirection : {">&-", "1</dev/null"}) {
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"),
+                    {"-c", QStringLiteral("exec \"$0\" \"$@\" %1").arg(redirection),
+                     QStringLiteral(TINTWAVE_CLI), "--page", page, "--image", picture, "ab"});
+        shell.waitForFinished(-1);
+        ExpectOneErrorLine(
+            {shell.exitCode(), shell.readAllStandardOutput(), shell.readAllStandardError()},
+            redirection);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << redirection;
+    }
+}
+
+// A pipe or device named as an output is written, not replaced by a regular file.
+TEST(TintwaveCli, WritesIntoAPipeInPlace) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo"), page = dir.filePath("p.html");
+    const QByteArray fifoName = QFile::encodeName(fifo);
+    ASSERT_EQ(mkfifo(fifoName.constData(), 0600), 0);
+    ASSERT_EQ(RunCli({"--page", page, "ab"}).exitCode, 0);
+    const QByteArray markup = RunCli({"ab"}).out;
+    struct Case {
+        const char* option;
+        QByteArray intoPipe;
+        QByteArray out;
+    };
+    for (const Case& c : {Case{"-o", markup, {}}, Case{"--page", ReadFile(page), markup}}) {
+        // Opened for reading first, so that the program's open does not wait; the output is
+        // far smaller than the pipe's buffer, so all of it is there once the program has ended.
+        const int reader = open(fifoName.constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        const Outcome outcome = RunCli({c.option, fifo, "ab"});
+        EXPECT_EQ(outcome.exitCode, 0) << c.option << ": " << outcome.err.toStdString();
+        EXPECT_EQ(outcome.out, c.out) << c.option;
+        QByteArray received(1 << 16, '\0');
+        const ssize_t length = read(reader, received.data(), received.size());
+        close(reader);
+        EXPECT_EQ(received.left(length), c.intoPipe) << c.option;
+        struct stat status {};
+        ASSERT_EQ(stat(fifoName.constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << c.option;
+    }
+}
+#endif
+
 TEST(TintwaveCli, HelpListsEveryOptionWithAnExample) {
     const Outcome outcome = RunCli({"--help"});
     EXPECT_EQ(outcome.exitCode, 0);
+    const QList<QByteArray> lines = outcome.out.split('\n');
     for (const char* option :
          {"--start", "--middle", "--end", "--three-colour", "--css", "--lower-case",
           "--no-line-break", "--bold", "--italic", "--face", "--size", "--background",
           "--preview-font", "--preview-size", "--image", "--page", "-o", "--help", "--version"}) {
-        EXPECT_TRUE(outcome.out.contains(QByteArray("\n  ") + option + " ")) << option;
+        const auto heading = std::find_if(lines.begin(), lines.end(), [&](const QByteArray& line) {
+            return line.startsWith(QByteArray("  ") + option + " ");
+        });
+        ASSERT_NE(heading, lines.end()) << option;
+        ASSERT_NE(heading + 1, lines.end()) << option;
+        const QByteArray example = (heading + 1)->trimmed(),
+                         expected = QByteArray("e.g. ") + option;
+        EXPECT_TRUE(example == expected || example.startsWith(expected + ' '))
+            << option << ": " << example.toStdString();
     }
-    EXPECT_EQ(outcome.out.count("e.g. "), 17);
     EXPECT_TRUE(RunCli({"--version"}).out.startsWith("tintwave-cli "));
 }
 
