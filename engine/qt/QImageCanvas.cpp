@@ -25,7 +25,10 @@ const QImage& MetricsDevice() {
 
 }  // namespace
 
-QImageCanvas::QImageCanvas() : metrics_(font_, &MetricsDevice()) {}
+QImageCanvas::QImageCanvas()
+    : metrics_(font_, &MetricsDevice()),
+      ascent_(metrics_.ascent()),
+      glyphs_(font_, &MetricsDevice()) {}
 
 QImageCanvas::QImageCanvas(int width, int height) : QImageCanvas() { SetSize(width, height); }
 
@@ -53,10 +56,14 @@ int QImageCanvas::Height() const { return image_.height(); }
 void QImageCanvas::SetFont(const FontSpec& font) {
     font_ = ToQFont(font);
     metrics_ = QFontMetrics(font_, &MetricsDevice());
+    ascent_ = metrics_.ascent();
+    glyphs_ = CharGlyphCache(font_, &MetricsDevice());
+    queueGlyphs_ = !font_.underline() && !font_.strikeOut();
     if (painter_) painter_->setFont(font_);
 }
 
 int QImageCanvas::TextWidth(std::u16string_view text) {
+    if (const CharGlyphs* glyphs = glyphs_.Find(text)) return glyphs->advance;
     return metrics_.horizontalAdvance(ToQString(text));
 }
 
@@ -82,13 +89,43 @@ void QImageCanvas::DrawLine(int x0, int y0, int x1, int y1, TColor color) {
 }
 
 void QImageCanvas::DrawText(int x, int y, std::u16string_view text, TColor color) {
-    if (QPainter* painter = Painter()) {
-        painter->setPen(ToQColor(color));
-        painter->drawText(QPoint(x, y + metrics_.ascent()), ToQString(text));
+    if (image_.isNull()) return;
+    const QPoint origin(x, y + ascent_);
+    if (const CharGlyphs* glyphs = queueGlyphs_ ? glyphs_.Find(text) : nullptr) {
+        for (const QGlyphRun& run : glyphs->runs) QueueGlyphs(run, origin, color);
+        return;
     }
+    QPainter* painter = Painter();
+    painter->setPen(ToQColor(color));
+    painter->drawText(origin, ToQString(text));
 }
 
-QPainter* QImageCanvas::Painter() {
+void QImageCanvas::QueueGlyphs(const QGlyphRun& run, QPointF origin, TColor color) {
+    const QRawFont font = run.rawFont();
+    if (font != queuedFont_ || color != queuedColor_) {
+        DrawQueuedGlyphs();
+        queuedFont_ = font;
+        queuedColor_ = color;
+    }
+    queuedIndexes_.append(run.glyphIndexes());
+    for (const QPointF& position : run.positions()) queuedPositions_.append(origin + position);
+}
+
+void QImageCanvas::DrawQueuedGlyphs() {
+    if (queuedIndexes_.isEmpty()) return;
+    // Glyphs are only queued while there is an image to draw them on.
+    QPainter* painter = BeginPainting();
+    QGlyphRun run;
+    run.setRawFont(queuedFont_);
+    run.setGlyphIndexes(queuedIndexes_);
+    run.setPositions(queuedPositions_);
+    painter->setPen(ToQColor(queuedColor_));
+    painter->drawGlyphRun(QPointF(), run);
+    queuedIndexes_.clear();
+    queuedPositions_.clear();
+}
+
+QPainter* QImageCanvas::BeginPainting() {
     if (image_.isNull()) return nullptr;
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
@@ -97,6 +134,14 @@ QPainter* QImageCanvas::Painter() {
     return painter_.get();
 }
 
-void QImageCanvas::EndPainting() { painter_.reset(); }
+QPainter* QImageCanvas::Painter() {
+    DrawQueuedGlyphs();
+    return BeginPainting();
+}
+
+void QImageCanvas::EndPainting() {
+    DrawQueuedGlyphs();
+    painter_.reset();
+}
 
 }  // namespace tintwave

@@ -4,14 +4,19 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRawFont>
 #include <memory>
 
+#include "CharGlyphs.h"
 #include "engine/Canvas.h"
 
 class QPainter;
 
 namespace tintwave {
 
+// Text is drawn as plain QPainter::drawText would draw it, character for character; single
+// characters are shaped once per font and queued, so that glyphs of one colour and font reach
+// the painter together, in the order they were asked for.
 class QImageCanvas final : public Canvas {
   public:
     QImageCanvas();
@@ -34,13 +39,27 @@ class QImageCanvas final : public Canvas {
     void DrawText(int x, int y, std::u16string_view text, TColor color) override;
 
   private:
-    QPainter* Painter();  // begun on first use, nullptr while the image is null
+    QPainter* BeginPainting();  // begun on first use, nullptr while the image is null
+    // The painter for anything but queued glyphs, which it draws first so that what comes
+    // next lands on top of them.
+    QPainter* Painter();
     void EndPainting();
+    void QueueGlyphs(const QGlyphRun& run, QPointF origin, TColor color);
+    void DrawQueuedGlyphs();
 
     QImage image_;
     QFont font_;
     QFontMetrics metrics_;
+    int ascent_;
+    CharGlyphCache glyphs_;
+    // Lines under or through the text are drawn per character, so such fonts draw text directly.
+    bool queueGlyphs_ = true;
     std::unique_ptr<QPainter> painter_;
+
+    QRawFont queuedFont_;
+    TColor queuedColor_ = 0;
+    QList<quint32> queuedIndexes_;
+    QList<QPointF> queuedPositions_;
 };
 
 }  // namespace tintwave

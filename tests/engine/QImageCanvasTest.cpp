@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <memory>
 
 #include "engine/Markup.h"
@@ -33,6 +34,53 @@ TColor PixelAt(const QImage& image, int x, int y) {
     const QRgb rgb = image.pixel(x, y);
     return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
+
+QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+QString ToQString(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+// Measures and draws every text with plain QFontMetrics and QPainter::drawText calls: the
+// pictures QImageCanvas must give.
+class DirectCanvas final : public Canvas {
+  public:
+    const QImage& Image() {
+        painter_.reset();
+        return image_;
+    }
+    void SetSize(int width, int height) override {
+        painter_.reset();
+        image_ = QImage(width, height, QImage::Format_RGB32);
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setFont(font_);
+    }
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    void SetFont(const FontSpec& font) override { font_ = ToQFont(font); }
+    int TextWidth(std::u16string_view text) override {
+        return Metrics().horizontalAdvance(ToQString(text));
+    }
+    int TextHeight(std::u16string_view) override { return Metrics().height(); }
+    void FillRect(int left, int top, int right, int bottom, TColor color) override {
+        painter_->fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+                           ToQColor(color));
+    }
+    void DrawLine(int, int, int, int, TColor) override { ADD_FAILURE() << "no lines here"; }
+    void DrawText(int x, int y, std::u16string_view text, TColor color) override {
+        painter_->setPen(ToQColor(color));
+        painter_->drawText(QPoint(x, y + Metrics().ascent()), ToQString(text));
+    }
+
+  private:
+    QFontMetrics Metrics() const { return QFontMetrics(font_, &device_); }
+
+    QImage device_{1, 1, QImage::Format_RGB32};
+    QFont font_;
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+};
 
 TEST(QImageCanvas, StripAndMarkersLandOnThePixels) {
     QImageCanvas canvas(372, 46);
@@ -78,6 +126,58 @@ TEST(QImageCanvas, PreviewTakesTheMeasuredSizeAndTheCharacterColours) {
     EXPECT_EQ(PixelAt(image, 1 + block / 2, middle), RGBColor(255, 0, 0));
     EXPECT_EQ(PixelAt(image, 1 + block + 1 + block / 2, middle), RGBColor(0, 0, 255));
     EXPECT_EQ(PixelAt(image, result.PreviewWidth - 1, middle), RGBColor(0, 255, 0));
+}
+
+// Long enough for runs of one colour over several characters, mixed enough for fallback fonts,
+// surrogate pairs, right-to-left letters, a lone combining mark and overlapping italics.
+TEST(QImageCanvas, PreviewMatchesPlainPainterTextCharacterForCharacter) {
+    std::u16string text;
+    for (int i = 0; i < 16; ++i)
+        text += u"Gradation グラデーション 漢字\U00020B9F\U0001F600 שלום e\u0301 fi AV. ";
+    const FontSpec fonts[] = {
+        {"DejaVu Sans", 20, 1, false, false, false, false},
+        {"DejaVu Serif", 30, 1, true, true, false, false},
+        {"Noto Sans CJK JP", 14, 1, false, false, false, false},
+        {"DejaVu Sans", 16, 1, false, true, true, true},
+        {"", 12, 1, false, false, false, false},
+    };
+    for (const FontSpec& font : fonts) {
+        GradationSettings settings;
+        settings.Text = text;
+        settings.GradationMode = 1;
+        settings.PrvFont = font;
+        settings.BGColor = RGBColor(240, 250, 200);
+        QImageCanvas canvas;
+        DirectCanvas direct;
+        GradationResult cached, plain;
+        GenerateGradation(settings, canvas, true, cached);
+        GenerateGradation(settings, direct, true, plain);
+
+        EXPECT_EQ(cached.PreviewWidth, plain.PreviewWidth) << font.Face;
+        EXPECT_EQ(cached.PreviewHeight, plain.PreviewHeight) << font.Face;
+        const QImage& image = canvas.Image();
+        const QImage& expected = direct.Image();
+        ASSERT_EQ(image.size(), expected.size()) << font.Face;
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                differing += image.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0) << font.Face << " " << font.PointSize;
+    }
+}
+
+TEST(QImageCanvas, TextKeepsItsPlaceAmongOtherDrawing) {
+    QImageCanvas canvas(40, 40);
+    FontSpec font{"DejaVu Sans", 20, 1, false, false, false, false};
+    canvas.SetFont(font);
+    canvas.FillRect(0, 0, 40, 40, RGBColor(0, 255, 0));
+    canvas.DrawText(2, 2, u"\u2588", RGBColor(255, 0, 0));
+    canvas.FillRect(0, 0, 40, 10, RGBColor(0, 0, 255));
+    const int middle = 2 + canvas.TextWidth(u"\u2588") / 2;
+    EXPECT_EQ(PixelAt(canvas.Image(), middle, 5), RGBColor(0, 0, 255));
+    EXPECT_EQ(PixelAt(canvas.Image(), middle, 20), RGBColor(255, 0, 0));
+    canvas.DrawText(2, 2, u"\u2588", RGBColor(255, 255, 0));
+    EXPECT_EQ(PixelAt(canvas.Image(), middle, 20), RGBColor(255, 255, 0));
 }
 
 TEST(QImageCanvas, EmptyOrImpossibleSizesGiveANullImageAndDrawNothing) {

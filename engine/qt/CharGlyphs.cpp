@@ -1,0 +1,55 @@
+#include "CharGlyphs.h"
+
+#include <QTextLayout>
+#include <optional>
+
+namespace tintwave {
+namespace {
+
+std::optional<char32_t> SingleCodePoint(std::u16string_view text) {
+    if (text.size() == 1) return text[0];
+    if (text.size() == 2 && QChar::isHighSurrogate(text[0]) && QChar::isLowSurrogate(text[1]))
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return std::nullopt;
+}
+
+}  // namespace
+
+CharGlyphCache::CharGlyphCache(const QFont& font, const QPaintDevice* device)
+    : font_(font), device_(device), metrics_(font, device) {}
+
+const CharGlyphs* CharGlyphCache::Find(std::u16string_view text) {
+    const std::optional<char32_t> key = SingleCodePoint(text);
+    if (!key) return nullptr;
+    auto found = entries_.find(*key);
+    if (found == entries_.end()) {
+        const QString character(reinterpret_cast<const QChar*>(text.data()),
+                                static_cast<qsizetype>(text.size()));
+        found = entries_.emplace(*key, Shape(character)).first;
+    }
+    return &found->second;
+}
+
+CharGlyphs CharGlyphCache::Shape(const QString& text) const {
+    CharGlyphs glyphs{metrics_.horizontalAdvance(text), {}};
+    // Left to right from x 0, as QPainter::drawText lays out a string on a left-to-right
+    // painter, whatever the character's own direction.
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    QTextLayout layout(text, font_, device_);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal baseline = line.y() + line.ascent();
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions) position.ry() -= baseline;
+        run.setPositions(positions);
+        glyphs.runs.push_back(std::move(run));
+    }
+    return glyphs;
+}
+
+}  // namespace tintwave
