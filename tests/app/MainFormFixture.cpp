@@ -55,7 +55,7 @@ void MainForm::TearDown() {
 }
 
 QString MainForm::Markup() const {
-    return Find<QPlainTextEdit>("RE_GradationResult")->toPlainText();
+    return Find<TPlainTextView>("RE_GradationResult")->toPlainText();
 }
 
 QString MainForm::Body() const {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 #include "PictureView.h"
+#include "PlainTextView.h"
 #include "Startup.h"
 #include "colour/MessageBoxes.h"
 

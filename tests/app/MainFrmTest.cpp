@@ -121,8 +121,8 @@ TEST_F(MainForm, SetGradationModeIgnoresOtherValues) {
 
 TEST_F(MainForm, FocusEnteringAnOptionRegenerates) {
     TypeText(QStringLiteral("a"));
-    QSignalSpy regenerated(Find<QPlainTextEdit>("RE_GradationResult"),
-                           &QPlainTextEdit::textChanged);
+    QSignalSpy regenerated(Find<TPlainTextView>("RE_GradationResult"),
+                           &TPlainTextView::textChanged);
     Find<QCheckBox>("CB_Bold")->setFocus(Qt::TabFocusReason);
     EXPECT_GT(regenerated.count(), 0);
     regenerated.clear();

@@ -103,8 +103,8 @@ TEST_F(StripStops, CancelStillRegeneratesWithTheSameOutput) {
     TypeText(QStringLiteral("ab"));
     const QString markup = Markup();
     const QImage strip = Strip();
-    QSignalSpy regenerated(Find<QPlainTextEdit>("RE_GradationResult"),
-                           &QPlainTextEdit::textChanged);
+    QSignalSpy regenerated(Find<TPlainTextView>("RE_GradationResult"),
+                           &TPlainTextView::textChanged);
     AnswerDialog = [] {
         // Edits are typed, then thrown away.
         auto* field = F_SetColor->findChild<QLineEdit*>(QStringLiteral("E_ColorText"));
