@@ -25,10 +25,13 @@ const QImage& MetricsDevice() {
 
 }  // namespace
 
-QImageCanvas::QImageCanvas()
-    : metrics_(font_, &MetricsDevice()),
-      ascent_(metrics_.ascent()),
-      glyphs_(font_, &MetricsDevice()) {}
+QImageCanvas::FontState::FontState(const QFont& font)
+    : metrics(font, &MetricsDevice()),
+      ascent(metrics.ascent()),
+      glyphs(font, &MetricsDevice()),
+      queueGlyphs(!font.underline() && !font.strikeOut()) {}
+
+QImageCanvas::QImageCanvas() = default;
 
 QImageCanvas::QImageCanvas(int width, int height) : QImageCanvas() { SetSize(width, height); }
 
@@ -55,19 +58,22 @@ int QImageCanvas::Height() const { return image_.height(); }
 
 void QImageCanvas::SetFont(const FontSpec& font) {
     font_ = ToQFont(font);
-    metrics_ = QFontMetrics(font_, &MetricsDevice());
-    ascent_ = metrics_.ascent();
-    glyphs_ = CharGlyphCache(font_, &MetricsDevice());
-    queueGlyphs_ = !font_.underline() && !font_.strikeOut();
+    fontState_.reset();
     if (painter_) painter_->setFont(font_);
 }
 
-int QImageCanvas::TextWidth(std::u16string_view text) {
-    if (const CharGlyphs* glyphs = glyphs_.Find(text)) return glyphs->advance;
-    return metrics_.horizontalAdvance(ToQString(text));
+QImageCanvas::FontState& QImageCanvas::Font() {
+    if (!fontState_) fontState_.emplace(font_);
+    return *fontState_;
 }
 
-int QImageCanvas::TextHeight(std::u16string_view) { return metrics_.height(); }
+int QImageCanvas::TextWidth(std::u16string_view text) {
+    FontState& state = Font();
+    if (const CharGlyphs* glyphs = state.glyphs.Find(text)) return glyphs->advance;
+    return state.metrics.horizontalAdvance(ToQString(text));
+}
+
+int QImageCanvas::TextHeight(std::u16string_view) { return Font().metrics.height(); }
 
 void QImageCanvas::FillRect(int left, int top, int right, int bottom, TColor color) {
     if (QPainter* painter = Painter()) {
@@ -90,8 +96,9 @@ void QImageCanvas::DrawLine(int x0, int y0, int x1, int y1, TColor color) {
 
 void QImageCanvas::DrawText(int x, int y, std::u16string_view text, TColor color) {
     if (image_.isNull()) return;
-    const QPoint origin(x, y + ascent_);
-    if (const CharGlyphs* glyphs = queueGlyphs_ ? glyphs_.Find(text) : nullptr) {
+    FontState& state = Font();
+    const QPoint origin(x, y + state.ascent);
+    if (const CharGlyphs* glyphs = state.queueGlyphs ? state.glyphs.Find(text) : nullptr) {
         for (const QGlyphRun& run : glyphs->runs) QueueGlyphs(run, origin, color);
         return;
     }

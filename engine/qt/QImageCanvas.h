@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRawFont>
 #include <memory>
+#include <optional>
 
 #include "CharGlyphs.h"
 #include "engine/Canvas.h"
@@ -47,13 +48,22 @@ class QImageCanvas final : public Canvas {
     void QueueGlyphs(const QGlyphRun& run, QPointF origin, TColor color);
     void DrawQueuedGlyphs();
 
+    // What measuring and drawing in one font needs; made on first use, since a canvas that only
+    // fills and draws lines must work without a font database (and so without a GUI application).
+    struct FontState {
+        explicit FontState(const QFont& font);
+        QFontMetrics metrics;
+        int ascent;
+        CharGlyphCache glyphs;
+        // Lines under or through the text are drawn per character, so such fonts draw text
+        // directly.
+        bool queueGlyphs;
+    };
+    FontState& Font();
+
     QImage image_;
     QFont font_;
-    QFontMetrics metrics_;
-    int ascent_;
-    CharGlyphCache glyphs_;
-    // Lines under or through the text are drawn per character, so such fonts draw text directly.
-    bool queueGlyphs_ = true;
+    std::optional<FontState> fontState_;
     std::unique_ptr<QPainter> painter_;
 
     QRawFont queuedFont_;
