@@ -1,17 +1,15 @@
 #include "Application.h"
 
-#include <QFont>
 #include <exception>
 
+#include "colour/FormFont.h"
 #include "colour/MessageBoxes.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The name only: a display name would be appended by the platform to every other window's
+    // title. Message boxes without a title take the name.
     setApplicationName(QStringLiteral("Tintwave"));
-    setApplicationDisplayName(QStringLiteral("Tintwave"));
-    // The layouts are measured for this proportional face; where it is missing, a face with
-    // the same metrics keeps every caption inside its control.
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    tintwave::InstallFormFontSubstitutes();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

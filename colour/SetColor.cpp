@@ -2,11 +2,11 @@
 
 #include <QMouseEvent>
 #include <QShowEvent>
-#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "ColorDialogs.h"
+#include "FormFont.h"
 #include "MessageBoxes.h"
 #include "ui_SetColor.h"
 
@@ -49,9 +49,10 @@ QString ColorText(TColor color) {
 TF_SetColor::TF_SetColor(GradationSettings& settings, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TF_SetColor>()), FSettings(settings) {
     ui->setupUi(this);
+    setFont(FormFont());
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    FitHint();
+    setFixedSize(size());
     ui->P_Color->installEventFilter(this);
     connect(ui->E_ColorText, &QLineEdit::textChanged, this, &TF_SetColor::E_ColorTextChange);
     connect(ui->CLCB_SetColor, &TColorLookupComboBox::OnChange, this,
@@ -85,17 +86,6 @@ bool TF_SetColor::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// The designed face is narrow; whatever face stands in for it, the hint stays whole and the
-// dialog grows just enough to hold it.
-void TF_SetColor::FitHint() {
-    QLabel* hint = ui->Label1;
-    const QFontMetrics metrics = hint->fontMetrics();
-    const int hintWidth = std::max(hint->width(), metrics.horizontalAdvance(hint->text()));
-    const int hintHeight = std::max(hint->height(), metrics.height());
-    hint->setGeometry(hint->x(), std::min(hint->y(), height() - hintHeight), hintWidth, hintHeight);
-    setFixedSize(std::max(width(), hint->x() * 2 + hintWidth), height());
 }
 
 void TF_SetColor::FormShow() {

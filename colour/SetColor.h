@@ -37,7 +37,6 @@ class TF_SetColor : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void FitHint();
     void FormShow();
     void E_ColorTextChange(const QString& text);
     void CLCB_SetColorChange();

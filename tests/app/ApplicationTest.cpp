@@ -1,7 +1,11 @@
-// The application object's error report and the system colours it resolves.
+// The application object: window titles, the forms' face, its error report and the system
+// colours it resolves.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPalette>
+#include <QWindow>
 #include <stdexcept>
 
 #include "Application.h"
@@ -31,4 +35,32 @@ TEST_F(MainForm, SystemColoursFollowThePalette) {
               tintwave::RGBColor(face.red(), face.green(), face.blue()));
     EXPECT_EQ(tintwave::ColorToRGB(0x80000008),
               tintwave::RGBColor(text.red(), text.green(), text.blue()));
+}
+
+TEST_F(MainForm, WindowsShowTheirOwnTitlesOnly) {
+    EXPECT_EQ(F_Main->windowHandle()->title(), QStringLiteral("Tintwave"));
+    QString dialogTitle;
+    AnswerDialog = [&dialogTitle] {
+        dialogTitle = F_SetColor->windowHandle()->title();
+        F_SetColor->reject();
+    };
+    F_SetColor->ShowModal();
+    EXPECT_EQ(F_SetColor->windowTitle(), QStringLiteral("カラーの指定"));
+    EXPECT_EQ(dialogTitle, QStringLiteral("カラーの指定"));
+
+    // A display name of the program's own would be appended by the platform to every title not
+    // ending in it; without one it follows the name, which titles untitled message boxes.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tintwave"));
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tintwave"));
+}
+
+TEST_F(MainForm, MainWindowUsesTheDesignedFaceTwelvePixelsHigh) {
+    // Where the designed face is missing, the one with its metrics stands in.
+    const QFontInfo face(F_Main->font());
+    if (!QFontDatabase::families().contains(QStringLiteral("ＭＳ Ｐゴシック"))) {
+        EXPECT_EQ(face.family(), QStringLiteral("IPAPGothic"));
+    }
+    EXPECT_EQ(face.pixelSize(), 12);
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -81,8 +84,7 @@ class SetColorDialog : public ::testing::Test {
 
 TEST_F(SetColorDialog, LaysOutItsControlsAsDesigned) {
     EXPECT_EQ(dialog.windowTitle(), "カラーの指定");
-    EXPECT_EQ(dialog.height(), 63);
-    EXPECT_GE(dialog.width(), 304);
+    EXPECT_EQ(dialog.size(), QSize(304, 63));
     EXPECT_EQ(panel.geometry(), QRect(2, 7, 40, 40));
     EXPECT_EQ(combo.geometry(), QRect(45, 7, 174, 20));
     EXPECT_EQ(text.geometry(), QRect(45, 29, 121, 20));
@@ -92,12 +94,23 @@ TEST_F(SetColorDialog, LaysOutItsControlsAsDesigned) {
     EXPECT_EQ(cancel.text(), "&Cancel");
     const QLabel& hint = *dialog.findChild<QLabel*>("Label1");
     EXPECT_EQ(hint.text(), "↑このパネルをクリックで、カスタムカラーを設定します");
-    // Whole in any face: the designed one is narrower than those that stand in for it.
-    EXPECT_GE(hint.width(), hint.fontMetrics().horizontalAdvance(hint.text()));
-    EXPECT_GE(hint.height(), hint.fontMetrics().height());
-    EXPECT_TRUE(dialog.rect().contains(hint.geometry()));
+    EXPECT_EQ(hint.geometry(), QRect(3, 52, 276, 12));
     EXPECT_EQ(combo.Selection(), TColorLookupComboBox::csExtended);
     EXPECT_EQ(combo.MaxCustomCount(), 1);
+}
+
+TEST_F(SetColorDialog, DesignedFaceKeepsTheHintWholeInItsPlace) {
+    // Where the designed face is missing, the one with its metrics stands in.
+    const QFontInfo face(dialog.font());
+    const QString designed = QStringLiteral("ＭＳ Ｐゴシック");
+    if (!QFontDatabase::families().contains(designed)) {
+        EXPECT_EQ(face.family(), "IPAPGothic");
+    }
+    EXPECT_EQ(face.pixelSize(), 12);
+    const QLabel& hint = *dialog.findChild<QLabel*>("Label1");
+    const QRect ink = hint.fontMetrics().tightBoundingRect(hint.text());
+    EXPECT_LE(ink.width(), hint.width());
+    EXPECT_LE(ink.height(), hint.height());
 }
 
 TEST_F(SetColorDialog, ShowingPutsTheCallersColourInAllThreeViews) {
@@ -142,8 +155,11 @@ TEST_F(SetColorDialog, UnnamedColourGetsOneCustomEntryBeforeYellowgreen) {
 
     text.selectAll();
     TypeInto("#123456");
-    EXPECT_EQ(combo.count(), 141);
+    ASSERT_EQ(combo.count(), 141);
+    EXPECT_EQ(combo.itemText(138), "yellow");
+    EXPECT_EQ(combo.itemText(139), "カスタム");
     EXPECT_EQ(combo.ItemColor(139), 0x563412u);
+    EXPECT_EQ(combo.itemText(140), "yellowgreen");
     EXPECT_EQ(combo.currentIndex(), 139);
 }
 
@@ -204,6 +220,30 @@ TEST_F(SetColorDialog, PickingASharedValueEndsOnItsFirstName) {
         EXPECT_EQ(text.text(), combo.currentText() == "fuchsia" ? "#FF00FF" : "#00FFFF");
         dialog.hide();
     }
+}
+
+TEST_F(SetColorDialog, ViewsFollowEachOtherInOnePass) {
+    QSignalSpy picks(&combo, &TColorLookupComboBox::OnChange);
+    QSignalSpy edits(&text, &QLineEdit::textChanged);
+    Show(0, kOrange);
+    EXPECT_EQ(picks.count(), 0);
+    EXPECT_EQ(edits.count(), 1);
+
+    edits.clear();
+    test::PickEntry(combo, combo.findText("cyan"));
+    EXPECT_EQ(picks.count(), 1);
+    EXPECT_EQ(edits.count(), 1);
+    EXPECT_EQ(combo.currentText(), "aqua");
+
+    // A complete colour is left as typed: one change for the last key, none from the handler.
+    text.selectAll();
+    TypeInto("#00ff0");
+    edits.clear();
+    TypeInto("0");
+    EXPECT_EQ(edits.count(), 1);
+    EXPECT_EQ(text.text(), "#00ff00");
+    EXPECT_EQ(picks.count(), 1);
+    ExpectInForce(kGreen, "lime");
 }
 
 TEST_F(SetColorDialog, RepeatedShowingsKeepOneCustomEntry) {
