@@ -8,17 +8,17 @@ const char* const FontSizeList = "1,2,3,4,5,6,7,-2,-1,+0,+1,+2,+3,+4";
 const char* const CssKeywordList =
     "極めて小さい,やや小さい,小さい,標準,大きい,やや大きい,極めて大きい,より大きい,より小さい";
 
-// The first unit entry takes the keyword list's choice instead of a number.
-const char* const KeywordUnit = "予約語";
 struct CssUnit {
     const char* Entry;
     const char* Unit;
 };
 constexpr CssUnit CssUnits[] = {
-    {KeywordUnit, ""},  {"文字の高さ", "em"}, {"xの高さ", "ex"},
+    {"予約語", ""},     {"文字の高さ", "em"}, {"xの高さ", "ex"},
     {"ピクセル", "px"}, {"インチ", "in"},     {"センチ", "cm"},
     {"ミリ", "mm"},     {"ポイント", "pt"},   {"パイカ", "pc"},
 };
+// The first unit entry takes the keyword list's choice instead of a number.
+constexpr const CssUnit& KeywordUnit = CssUnits[0];
 
 constexpr const char* CssSizeKeywords[] = {"xx-small", "x-small",  "small",  "medium", "large",
                                            "x-large",  "xx-large", "larger", "smaller"};
@@ -67,18 +67,22 @@ void TF_Main::FillSizeLists() {
 }
 
 void TF_Main::CB_FontSizeChange() {
+    // The up-down goes with its box: left alone it would cover the keyword list's button.
     if (FSettings.CreateStyle == 1 && ui->CB_UseSize->isChecked()) {
-        if (ui->CB_FontSize->currentText() == QString::fromUtf8(KeywordUnit)) {
+        if (ui->CB_FontSize->currentText() == QString::fromUtf8(KeywordUnit.Entry)) {
             ui->CB_SizeDefAtr->show();
             ui->E_FontSize->hide();
+            ui->SB_FontSize->hide();
             ui->CB_SizeDefAtr->move(ui->E_FontSize->pos());
         } else {
             ui->CB_SizeDefAtr->hide();
             ui->E_FontSize->show();
+            ui->SB_FontSize->show();
         }
     } else {
         ui->CB_SizeDefAtr->hide();
         ui->E_FontSize->hide();
+        ui->SB_FontSize->hide();
     }
     RegenerateOutput();
 }
@@ -95,7 +99,7 @@ QString TF_Main::MakeSizeText() const {
     const QString entry = ui->CB_FontSize->currentText();
     for (const CssUnit& css : CssUnits) {
         if (entry != QString::fromUtf8(css.Entry)) continue;
-        if (css.Entry == KeywordUnit) {
+        if (&css == &KeywordUnit) {
             const int keyword = ui->CB_SizeDefAtr->currentIndex();
             const bool listed =
                 keyword >= 0 && keyword < static_cast<int>(std::size(CssSizeKeywords));

@@ -24,26 +24,41 @@ TUpDown::TUpDown(QWidget* parent)
 
 void TUpDown::setMinimum(int value) {
     FMin = value;
-    setPosition(FPosition);
+    setPosition(position());
 }
 
 void TUpDown::setMaximum(int value) {
     FMax = value;
-    setPosition(FPosition);
+    setPosition(position());
+}
+
+int TUpDown::Clamped(int value) const { return std::clamp(value, FMin, std::max(FMin, FMax)); }
+
+int TUpDown::position() const {
+    if (FAssociate) {
+        bool isInteger = false;
+        const int typed = FAssociate->text().toInt(&isInteger);
+        if (isInteger) return Clamped(typed);
+    }
+    return FPosition;
 }
 
 void TUpDown::setPosition(int value) {
-    FPosition = std::clamp(value, FMin, std::max(FMin, FMax));
+    FPosition = Clamped(value);
     if (FAssociate) FAssociate->setText(QString::number(FPosition));
 }
 
 void TUpDown::SetAssociate(QLineEdit* edit) {
-    if (FAssociate) FAssociate->removeEventFilter(this);
+    if (FAssociate) {
+        FAssociate->removeEventFilter(this);
+        disconnect(FAssociate, nullptr, this, nullptr);
+    }
     FAssociate = edit;
     if (FAssociate) {
         FAssociate->installEventFilter(this);
+        // Keeps the last number typed for the times the box holds something else.
+        connect(FAssociate, &QLineEdit::textChanged, this, [this] { FPosition = position(); });
         AlignToAssociate();
-        setVisible(FAssociate->isVisibleTo(FAssociate->parentWidget()));
         setPosition(FPosition);
     }
 }
@@ -54,13 +69,7 @@ void TUpDown::AlignToAssociate() {
 }
 
 void TUpDown::Step(bool up) {
-    // A number typed into the text box is where the step starts from.
-    if (FAssociate) {
-        bool ok = false;
-        const int typed = FAssociate->text().toInt(&ok);
-        if (ok) FPosition = std::clamp(typed, FMin, std::max(FMin, FMax));
-    }
-    int next = FPosition + (up ? 1 : -1);
+    int next = position() + (up ? 1 : -1);
     if (next > FMax) next = FWrap ? FMin : FMax;
     if (next < FMin) next = FWrap ? FMax : FMin;
     setPosition(next);
@@ -73,12 +82,6 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Move:
         case QEvent::Resize:
             AlignToAssociate();
-            break;
-        case QEvent::ShowToParent:
-            show();
-            break;
-        case QEvent::HideToParent:
-            hide();
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -1,7 +1,7 @@
 #pragma once
 // An up-down control: two arrow buttons that step an integer position. Associated with a text
-// box it shows the position there, takes the box's Up and Down keys, and sits at the box's right
-// edge, shown and hidden with it.
+// box it shows the position there and reads it back from the number typed there, takes the box's
+// Up and Down keys and sits at the box's right edge; its owner shows and hides it.
 
 #include <QWidget>
 
@@ -20,7 +20,9 @@ public:
 
     int minimum() const { return FMin; }
     int maximum() const { return FMax; }
-    int position() const { return FPosition; }
+    // The associated box's number, clamped to the range; while the box holds no integer, the
+    // last position it held.
+    int position() const;
     bool wrap() const { return FWrap; }
     void setMinimum(int value);
     void setMaximum(int value);
@@ -38,6 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int Clamped(int value) const;
     void Step(bool up);
     void AlignToAssociate();
 

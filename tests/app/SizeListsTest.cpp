@@ -1,4 +1,5 @@
 // The size controls for the FONT and CSS forms and the size each choice writes.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -111,6 +112,43 @@ TEST_F(SizeLists, UpDownStepsTheNumber) {
     QTest::keyClick(Number(), Qt::Key_Down);
     QTest::keyClick(Number(), Qt::Key_Down);
     EXPECT_EQ(CssOpening(), QStringLiteral("<SPAN\nSTYLE=\"font-size: 11px;"));
+}
+
+TEST_F(SizeLists, CssNumberSurvivesAStyleRoundTrip) {
+    // Back in CSS form the style's regeneration runs before the lists are refilled, while the
+    // unit list still holds FONT sizes: the up-down's position is written, and it is the number
+    // in its box.
+    UseCssSizes();
+    TypeNumber(QStringLiteral("20"));
+    Click("RG_Style0");
+    Click("RG_Style1");
+    EXPECT_EQ(Number()->text(), QStringLiteral("20"));
+    EXPECT_EQ(Sizes()->currentText(), QStringLiteral("ピクセル"));
+    EXPECT_EQ(CssOpening(), QStringLiteral("<SPAN\nSTYLE=\"font-size: 20px;"));
+}
+
+TEST_F(SizeLists, EnteringUseSizeOrStyleRegeneratesBeforeTheListsReset) {
+    struct Case {
+        const char* from;
+        const char* entered;
+    };
+    const Case cases[] = {{"CB_Italic", "CB_UseSize"}, {"CB_AutoEnter", "RG_Style1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entered);
+        UseCssSizes();
+        QTest::keyClick(Sizes(), Qt::Key_Down);
+        TypeNumber(QStringLiteral("1.5"));
+        ASSERT_EQ(CssOpening(), QStringLiteral("<SPAN\nSTYLE=\"font-size: 1.5in;"));
+        auto* from = Find<QWidget>(c.from);
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Find<QWidget>(c.entered));
+        EXPECT_EQ(CssOpening(), QStringLiteral("<SPAN\nSTYLE=\"font-size: 1.5in;"));
+        EXPECT_EQ(Sizes()->currentText(), QStringLiteral("ピクセル"));
+        EXPECT_EQ(Number()->text(), QStringLiteral("1.5"));
+        Click("RG_Style0");
+        Click("CB_UseSize");
+    }
 }
 
 TEST_F(SizeLists, SwitchingTheStyleRefillsTheLists) {

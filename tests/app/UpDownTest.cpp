@@ -33,7 +33,29 @@ TEST(UpDown, StepsFromTheTypedNumberWithinItsRange) {
     }
 }
 
-TEST(UpDown, SitsAtItsTextBoxAndShowsWithIt) {
+TEST(UpDown, PositionIsTheTypedNumberOrTheLastOne) {
+    QLineEdit edit;
+    TUpDown upDown;
+    upDown.setMaximum(10000);
+    upDown.setPosition(12);
+    upDown.SetAssociate(&edit);
+    EXPECT_EQ(edit.text(), QStringLiteral("12"));
+    struct Case {
+        const char* typed;
+        int position;
+    };
+    const Case cases[] = {
+        {"20", 20}, {"", 20},         {"1.5", 20},    {"7px", 20},
+        {"-5", 0},  {"20000", 10000}, {"abc", 10000}, {"13", 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit.setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(upDown.position(), c.position);
+    }
+}
+
+TEST(UpDown, SitsAtItsTextBoxRightEdge) {
     QWidget parent;
     QLineEdit edit(&parent);
     edit.setGeometry(130, 195, 90, 20);
@@ -44,10 +66,6 @@ TEST(UpDown, SitsAtItsTextBoxAndShowsWithIt) {
     parent.show();
     edit.move(20, 194);
     EXPECT_EQ(upDown.geometry(), QRect(110, 194, 17, 20));
-    edit.hide();
-    EXPECT_FALSE(upDown.isVisible());
-    edit.show();
-    EXPECT_TRUE(upDown.isVisible());
     const auto arrows = upDown.findChildren<QToolButton*>();
     ASSERT_EQ(arrows.size(), 2);
     QTest::mouseClick(arrows[1], Qt::LeftButton);
