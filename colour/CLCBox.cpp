@@ -97,6 +97,17 @@ class ColorItemDelegate : public QAbstractItemDelegate {
     TColorLookupComboBox* FCombo;
 };
 
+// A dotted frame that inverts what lies under it, so that it shows on a bar of any colour.
+void DrawFocusRect(QPainter& painter, const QRect& rect) {
+    QPen dots(Qt::white, 0);
+    dots.setDashPattern({1, 1});
+    painter.setPen(dots);
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
 }  // namespace
 
 TColorLookupComboBox::TColorLookupComboBox(QWidget* parent) : QComboBox(parent) {
@@ -262,11 +273,8 @@ void TColorLookupComboBox::DrawItem(QPainter& painter, int index, const QRect& r
         if (fill.isValid()) {
             painter.fillRect(rect, fill);
         }
-        if (state.Selected) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = rect;
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        if (state.Focused) {
+            DrawFocusRect(painter, rect);
         }
     }
     painter.restore();

@@ -234,12 +234,12 @@ TEST(ColorLookupComboBox, OtherEntryAloneLeavesNothingSelected) {
 class ColorLookupComboBoxDrawing : public ::testing::Test {
   protected:
     // One entry of the default 14-pixel height drawn onto white.
-    QImage Draw(bool showName, bool selected) {
+    QImage Draw(bool showName, bool selected, bool focused = false) {
         combo.setShowName(showName);
         QImage image(120, 14, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        combo.DrawItem(painter, 9, image.rect(), {selected, false});  // 赤, pure red
+        combo.DrawItem(painter, 9, image.rect(), {selected, focused});  // 赤, pure red
         return image;
     }
 
@@ -274,12 +274,23 @@ TEST_F(ColorLookupComboBoxDrawing, NameIsDrawnRightOfTheSwatch) {
 }
 
 TEST_F(ColorLookupComboBoxDrawing, WithoutNamesTheEntryIsAColourBar) {
-    const QImage image = Draw(false, false);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            ASSERT_EQ(image.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
+    // Selection shows no highlight on a bar; only the focused entry carries the focus frame.
+    const QImage bar = Draw(false, true);
+    for (int y = 0; y < bar.height(); ++y) {
+        for (int x = 0; x < bar.width(); ++x) {
+            ASSERT_EQ(bar.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
         }
     }
+    // The focus frame is dotted and inverts the bar along its edges, leaving the inside alone.
+    const QImage focused = Draw(false, true, true);
+    const QRgb inverted = qRgb(0, 255, 255);
+    int dots = 0;
+    for (int x = 0; x < focused.width(); ++x) {
+        dots += focused.pixel(x, 0) == inverted ? 1 : 0;
+        dots += focused.pixel(x, focused.height() - 1) == inverted ? 1 : 0;
+    }
+    EXPECT_EQ(dots, focused.width());
+    EXPECT_EQ(focused.copy(1, 1, 118, 12), bar.copy(1, 1, 118, 12));
 }
 
 }  // namespace
