@@ -8,7 +8,9 @@
 
 #include "AppIcon.h"
 #include "SystemColors.h"
+#include "colour/FormFont.h"
 #include "engine/Markup.h"
+#include "engine/qt/ColorConversion.h"
 #include "engine/qt/QImageCanvas.h"
 #include "ui_MainFrm.h"
 
@@ -20,17 +22,13 @@ namespace {
 
 const char* const DDIconHint = "ダブルクリックすると、クリップボードへコピーします";
 
-QColor ToQColor(TColor color) {
-    const TColor rgb = ColorToRGB(color);
-    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-}
-
 }  // namespace
 
 TF_Main::TF_Main(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TF_Main>()), PM_PrvSet(new QMenu(this)) {
     InitAppResources();
     ui->setupUi(this);
+    setFont(FormFont());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -50,7 +48,8 @@ TF_Main::TF_Main(QWidget* parent)
     FormCreate();
 }
 
-TF_Main::~TF_Main() = default;
+// Children die after this body; a focus change among them must not reach the handlers.
+TF_Main::~TF_Main() { disconnect(qApp, nullptr, this, nullptr); }
 
 void TF_Main::ConnectHandlers() {
     connect(ui->I_Gradation, &TPictureView::MouseDown, this, &TF_Main::I_GradationMouseDown);
@@ -96,7 +95,7 @@ void TF_Main::FormCreate() {
     }
 
     ResetGradationSettings(FSettings);
-    // An empty face would reach the markup as face=""; name the platform's face instead.
+    // The face written into the markup is the family the preview is drawn in, by its name.
     FSettings.PrvFont.Face =
         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
 

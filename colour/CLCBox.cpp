@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ColorDialogs.h"
+#include "engine/qt/ColorConversion.h"
 
 namespace tintwave {
 
@@ -249,10 +250,7 @@ void TColorLookupComboBox::Change(int index) {
 void TColorLookupComboBox::DrawItem(QPainter& painter, int index, const QRect& rect,
                                     TOwnerDrawState state) const {
     const TColor color = ItemColor(index);
-    const QColor fill = color == clNone ? QColor() : [&] {
-        const TColor rgb = ColorToRGB(color);
-        return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-    }();
+    const QColor fill = color == clNone ? QColor() : ToQColor(color);
     painter.save();
     if (FShowName) {
         painter.fillRect(rect,

@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <utility>
 
+#include "engine/qt/ColorConversion.h"
+
 namespace tintwave {
 
 namespace {
@@ -14,9 +16,7 @@ ColorDialogHandler& InstalledHandler() {
 }
 
 std::optional<TColor> ChooseRealColor(QWidget* parent, TColor initial) {
-    const TColor rgb = ColorToRGB(initial);
-    const QColor chosen =
-        QColorDialog::getColor(QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)), parent);
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent);
     if (!chosen.isValid()) {
         return std::nullopt;
     }

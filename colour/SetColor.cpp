@@ -9,6 +9,7 @@
 #include "FormFont.h"
 #include "MessageBoxes.h"
 #include "ui_SetColor.h"
+#include "engine/qt/ColorConversion.h"
 
 namespace tintwave {
 
@@ -165,9 +166,8 @@ void TF_SetColor::UpdateColorText() {
 }
 
 void TF_SetColor::ShowPanelColor() {
-    const TColor rgb = ColorToRGB(CurrentColor);
     QPalette palette = ui->P_Color->palette();
-    palette.setColor(QPalette::Window, QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)));
+    palette.setColor(QPalette::Window, ToQColor(CurrentColor));
     ui->P_Color->setPalette(palette);
 }
 

@@ -4,12 +4,11 @@
 #include <QString>
 #include <algorithm>
 
+#include "ColorConversion.h"
 #include "FontConversion.h"
 
 namespace tintwave {
 namespace {
-
-QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
 QString ToQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
