@@ -143,7 +143,6 @@ Bytes PixelsFromLibspng(const Bytes& png) {
 Bytes EncodeWithLibpng(const Raster& raster, int zlibLevel, PeerFilters filters, PeerStrategy strategy) {
     PngHandle handle(true);
     Bytes out;
-    out.reserve(raster.Rows.size() / 2);
     png_set_write_fn(handle.Png(), &out, WriteToMemory, FlushMemory);
     png_set_IHDR(handle.Png(), handle.Info(), static_cast<png_uint_32>(raster.Width),
                  static_cast<png_uint_32>(raster.Height), raster.BitDepth, raster.ColourType,

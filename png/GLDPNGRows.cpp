@@ -5,6 +5,7 @@
 
 #include "Errors.h"
 #include "GLDPNG.h"
+#include "PixelOrder.h"
 
 namespace tintwave::png {
 
@@ -100,11 +101,7 @@ void TGLDPNGReadStream::ConvertRow(const std::uint8_t* row, int width, std::uint
             }
             break;
         case RowConverter::RGB8:
-            for (int k = 0; k < width; ++k, row += 3, out += 3) {
-                out[0] = row[2];
-                out[1] = row[1];
-                out[2] = row[0];
-            }
+            SwapRedBlue(row, out, static_cast<std::size_t>(width));
             break;
         case RowConverter::RGB16:
             for (int k = 0; k < width; ++k, row += 6, out += 3) {

@@ -5,6 +5,7 @@
 
 #include "Errors.h"
 #include "GLDPNG.h"
+#include "PixelOrder.h"
 
 namespace tintwave::png {
 
@@ -332,6 +333,14 @@ void TGLDPNGWriteStream::ConvertRow(int y, const TPassGeometry& pass, std::uint8
             }
             break;
         default: {
+            if (fSourceBits == 24 && step == 1) {
+                if (mask) {
+                    InterleaveMaskAlpha(src + 3 * x, mask + x, out, static_cast<std::size_t>(width));
+                } else {
+                    SwapRedBlue(src + 3 * x, out, static_cast<std::size_t>(width));
+                }
+                break;
+            }
             const int bytesPerPixel = fSourceBits / 8;
             for (int k = 0; k < width; ++k, x += step) {
                 const std::uint8_t* p = src + static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
