@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "Color.h"
-#include "FontSpec.h"
+#include "Font.h"
 
 namespace tintwave {
 

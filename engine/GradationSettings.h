@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Color.h"
-#include "FontSpec.h"
+#include "Font.h"
 
 namespace tintwave {
 

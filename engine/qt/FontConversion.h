@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-#include "engine/FontSpec.h"
+#include "engine/Font.h"
 
 namespace tintwave {
 
