@@ -23,9 +23,7 @@ const CharGlyphs* CharGlyphCache::Find(std::u16string_view text) {
     if (!key) return nullptr;
     auto found = entries_.find(*key);
     if (found == entries_.end()) {
-        const QString character(reinterpret_cast<const QChar*>(text.data()),
-                                static_cast<qsizetype>(text.size()));
-        found = entries_.emplace(*key, Shape(character)).first;
+        found = entries_.emplace(*key, Shape(QStringView(text).toString())).first;
     }
     return &found->second;
 }

@@ -10,11 +10,6 @@
 namespace tintwave {
 namespace {
 
-QString ToQString(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
-
 // Text is measured against a device of the same resolution as every canvas image (a new
 // QImage's default), so sizes agree with what is painted whatever the screen is.
 const QImage& MetricsDevice() {
@@ -69,7 +64,7 @@ QImageCanvas::FontState& QImageCanvas::Font() {
 int QImageCanvas::TextWidth(std::u16string_view text) {
     FontState& state = Font();
     if (const CharGlyphs* glyphs = state.glyphs.Find(text)) return glyphs->advance;
-    return state.metrics.horizontalAdvance(ToQString(text));
+    return state.metrics.horizontalAdvance(QStringView(text).toString());
 }
 
 int QImageCanvas::TextHeight(std::u16string_view) { return Font().metrics.height(); }
@@ -103,7 +98,7 @@ void QImageCanvas::DrawText(int x, int y, std::u16string_view text, TColor color
     }
     QPainter* painter = Painter();
     painter->setPen(ToQColor(color));
-    painter->drawText(origin, ToQString(text));
+    painter->drawText(origin, QStringView(text).toString());
 }
 
 void QImageCanvas::QueueGlyphs(const QGlyphRun& run, QPointF origin, TColor color) {

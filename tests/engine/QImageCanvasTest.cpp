@@ -7,6 +7,7 @@
 
 #include "engine/Markup.h"
 #include "engine/Strip.h"
+#include "engine/qt/ColorConversion.h"
 #include "engine/qt/FontConversion.h"
 #include "engine/qt/QImageCanvas.h"
 
@@ -35,13 +36,6 @@ TColor PixelAt(const QImage& image, int x, int y) {
     return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
-QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
-
-QString ToQString(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
-
 // Measures and draws every text with plain QFontMetrics and QPainter::drawText calls: the
 // pictures QImageCanvas must give.
 class DirectCanvas final : public Canvas {
@@ -60,7 +54,7 @@ class DirectCanvas final : public Canvas {
     int Height() const override { return image_.height(); }
     void SetFont(const FontSpec& font) override { font_ = ToQFont(font); }
     int TextWidth(std::u16string_view text) override {
-        return Metrics().horizontalAdvance(ToQString(text));
+        return Metrics().horizontalAdvance(QStringView(text).toString());
     }
     int TextHeight(std::u16string_view) override { return Metrics().height(); }
     void FillRect(int left, int top, int right, int bottom, TColor color) override {
@@ -70,7 +64,7 @@ class DirectCanvas final : public Canvas {
     void DrawLine(int, int, int, int, TColor) override { ADD_FAILURE() << "no lines here"; }
     void DrawText(int x, int y, std::u16string_view text, TColor color) override {
         painter_->setPen(ToQColor(color));
-        painter_->drawText(QPoint(x, y + Metrics().ascent()), ToQString(text));
+        painter_->drawText(QPoint(x, y + Metrics().ascent()), QStringView(text).toString());
     }
 
   private:
