@@ -1,4 +1,4 @@
-#include "AppIcon.h"
+#include "app/AppIcon.h"
 
 // Resources of a static library stay unregistered until something names them.
 static void RegisterResources() { Q_INIT_RESOURCE(tintwave); }

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "app/Application.h"
 
 #include <exception>
 
-#include "colour/FormFont.h"
-#include "colour/MessageBoxes.h"
+#include "controls/FormFont.h"
+#include "controls/MessageBoxes.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The name only: a display name would be appended by the platform to every other window's

@@ -1,4 +1,4 @@
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QScreen>
 
-#include "AppIcon.h"
-#include "SystemColors.h"
-#include "colour/FormFont.h"
+#include "app/AppIcon.h"
+#include "app/SystemColors.h"
+#include "controls/FormFont.h"
 #include "engine/Markup.h"
 #include "engine/qt/ColorConversion.h"
 #include "engine/qt/QImageCanvas.h"

@@ -1,5 +1,5 @@
 // The size controls: which ones show for the output style, their lists, and the size text.
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 #include "ui_MainFrm.h"
 
 namespace {

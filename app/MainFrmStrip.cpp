@@ -1,8 +1,8 @@
 // The gradation strip: drawing, the colour-stop zones, the mouse, and the mode switch.
 #include <QCursor>
 
-#include "MainFrm.h"
-#include "Startup.h"
+#include "app/MainFrm.h"
+#include "app/Startup.h"
 #include "engine/Strip.h"
 #include "engine/qt/QImageCanvas.h"
 #include "ui_MainFrm.h"

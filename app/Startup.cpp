@@ -1,4 +1,4 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
 tintwave::TF_SetColor* F_SetColor = nullptr;
 

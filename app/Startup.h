@@ -1,7 +1,7 @@
 #pragma once
 // The program's forms, created at start in this order and kept for the whole run.
 
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 #include "colour/SetColor.h"
 
 // The colour entry dialog, reused for every colour the user edits.

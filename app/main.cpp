@@ -1,6 +1,6 @@
-#include "AppIcon.h"
-#include "Application.h"
-#include "Startup.h"
+#include "app/AppIcon.h"
+#include "app/Application.h"
+#include "app/Startup.h"
 
 int main(int argc, char* argv[]) {
     TApplication app(argc, argv);

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "GLDPNG.h"
-#include "Stream.h"
-#include "png_bench_memory.h"
-#include "png_bench_peers.h"
-#include "png_bench_pictures.h"
+#include "png/Bitmap.h"
+#include "png/GLDPNG.h"
+#include "png/Stream.h"
+#include "bench/png_bench_memory.h"
+#include "bench/png_bench_peers.h"
+#include "bench/png_bench_pictures.h"
 
 namespace {
 

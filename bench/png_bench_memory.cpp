@@ -1,4 +1,4 @@
-#include "png_bench_memory.h"
+#include "bench/png_bench_memory.h"
 
 #include <malloc.h>
 

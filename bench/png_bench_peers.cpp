@@ -1,4 +1,4 @@
-#include "png_bench_peers.h"
+#include "bench/png_bench_peers.h"
 
 #include <png.h>
 #include <spng.h>

@@ -2,7 +2,7 @@
 // The two peer libraries, driven the way a program usually drives them: PNG bytes in memory to
 // rows in the file's own layout and back. Failures throw std::runtime_error.
 
-#include "png_bench_pictures.h"
+#include "bench/png_bench_pictures.h"
 
 namespace pngbench {
 

@@ -1,4 +1,4 @@
-#include "png_bench_pictures.h"
+#include "bench/png_bench_pictures.h"
 
 #include <algorithm>
 #include <cmath>

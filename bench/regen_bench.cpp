@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Startup.h"
+#include "app/Application.h"
+#include "app/Startup.h"
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
 

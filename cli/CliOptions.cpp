@@ -1,4 +1,4 @@
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "ColorArgument.h"
+#include "cli/ColorArgument.h"
 
 namespace tintwave::cli {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Generates what the options ask for and writes it.
 
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
 namespace tintwave::cli {
 

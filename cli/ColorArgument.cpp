@@ -1,4 +1,4 @@
-#include "ColorArgument.h"
+#include "cli/ColorArgument.h"
 
 #include <QColor>
 #include <QRegularExpression>

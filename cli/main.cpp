@@ -6,8 +6,8 @@
 #include <optional>
 #include <variant>
 
-#include "CliOptions.h"
-#include "CliRun.h"
+#include "cli/CliOptions.h"
+#include "cli/CliRun.h"
 
 #ifdef _WIN32
 // shellapi.h needs what windows.h declares.

@@ -1,18 +1,28 @@
 # One GoogleTest executable per layer:
-#   tintwave_add_test(NAME SOURCES a.cpp b.cpp LIBS tintwave::engine [QT])
-# QT runs the tests on the offscreen platform unless QT_QPA_PLATFORM names another.
+#   tintwave_add_test(NAME SOURCES a.cpp b.cpp LIBS tintwave::engine [QT CORE|GUI|WIDGETS|APP])
+# QT gives the program the shared Qt test main, which makes the application object of that kind
+# (APP: the program's own) and runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 include(GoogleTest)
 function(tintwave_add_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "QT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    TINTWAVE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-    TINTWAVE_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE TINTWAVE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   tintwave_warnings(${name})
   if(ARG_QT)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/OffscreenPlatform.cpp)
+    if(NOT ARG_QT MATCHES "^(CORE|GUI|WIDGETS|APP)$")
+      message(FATAL_ERROR "tintwave_add_test(${name}): QT takes CORE, GUI, WIDGETS or APP")
+    endif()
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+    target_compile_definitions(${name} PRIVATE TINTWAVE_TEST_QT_${ARG_QT})
     target_link_libraries(${name} PRIVATE Qt6::Core)
+    if(ARG_QT STREQUAL "GUI")
+      target_link_libraries(${name} PRIVATE Qt6::Gui)
+    elseif(ARG_QT STREQUAL "WIDGETS")
+      target_link_libraries(${name} PRIVATE Qt6::Widgets tintwave::controls)
+    endif()
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

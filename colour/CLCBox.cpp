@@ -1,4 +1,4 @@
-#include "CLCBox.h"
+#include "colour/CLCBox.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "ColorDialogs.h"
+#include "colour/ColorDialogs.h"
 #include "engine/qt/ColorConversion.h"
 
 namespace tintwave {

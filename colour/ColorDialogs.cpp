@@ -1,4 +1,4 @@
-#include "ColorDialogs.h"
+#include "colour/ColorDialogs.h"
 
 #include <QColor>
 #include <QColorDialog>

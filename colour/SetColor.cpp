@@ -1,13 +1,13 @@
-#include "SetColor.h"
+#include "colour/SetColor.h"
 
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <array>
 #include <optional>
 
-#include "ColorDialogs.h"
-#include "FormFont.h"
-#include "MessageBoxes.h"
+#include "colour/ColorDialogs.h"
+#include "controls/FormFont.h"
+#include "controls/MessageBoxes.h"
 #include "ui_SetColor.h"
 #include "engine/qt/ColorConversion.h"
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "Color.h"
-#include "Font.h"
+#include "engine/Color.h"
+#include "engine/Font.h"
 
 namespace tintwave {
 

@@ -1,4 +1,4 @@
-#include "ExtendedPrecision.h"
+#include "engine/ExtendedPrecision.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "Gradation.h"
+#include "engine/Gradation.h"
 
 namespace tintwave {
 

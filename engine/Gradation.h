@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "Color.h"
-#include "ExtendedPrecision.h"
+#include "engine/Color.h"
+#include "engine/ExtendedPrecision.h"
 
 namespace tintwave {
 

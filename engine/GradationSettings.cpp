@@ -1,4 +1,4 @@
-#include "GradationSettings.h"
+#include "engine/GradationSettings.h"
 
 namespace tintwave {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Color.h"
-#include "Font.h"
+#include "engine/Color.h"
+#include "engine/Font.h"
 
 namespace tintwave {
 

@@ -1,14 +1,14 @@
-#include "Markup.h"
+#include "engine/Markup.h"
 
 #include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
-#include "Gradation.h"
-#include "Preview.h"
-#include "ProductInfo.h"
-#include "TextUnits.h"
+#include "engine/Gradation.h"
+#include "engine/Preview.h"
+#include "engine/ProductInfo.h"
+#include "engine/TextUnits.h"
 
 namespace tintwave {
 namespace {

@@ -1,4 +1,4 @@
-#include "Preview.h"
+#include "engine/Preview.h"
 
 namespace tintwave {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "Canvas.h"
-#include "GradationSettings.h"
+#include "engine/Canvas.h"
+#include "engine/GradationSettings.h"
 
 namespace tintwave {
 

@@ -1,6 +1,6 @@
-#include "PreviewPage.h"
+#include "engine/PreviewPage.h"
 
-#include "ProductInfo.h"
+#include "engine/ProductInfo.h"
 
 namespace tintwave {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Color.h"
+#include "engine/Color.h"
 
 namespace tintwave {
 

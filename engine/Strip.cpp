@@ -1,8 +1,8 @@
-#include "Strip.h"
+#include "engine/Strip.h"
 
 #include <optional>
 
-#include "ExtendedPrecision.h"
+#include "engine/ExtendedPrecision.h"
 
 namespace tintwave {
 namespace {

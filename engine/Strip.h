@@ -1,8 +1,8 @@
 #pragma once
 // The gradation strip and its colour-stop markers.
 
-#include "Canvas.h"
-#include "GradationSettings.h"
+#include "engine/Canvas.h"
+#include "engine/GradationSettings.h"
 
 namespace tintwave {
 

@@ -1,4 +1,4 @@
-#include "TextUnits.h"
+#include "engine/TextUnits.h"
 
 #include <algorithm>
 #include <cstdint>

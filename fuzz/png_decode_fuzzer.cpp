@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Errors.h"
-#include "GLDPNG.h"
+#include "png/Errors.h"
+#include "png/GLDPNG.h"
 
 namespace {
 

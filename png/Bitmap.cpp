@@ -1,11 +1,11 @@
-#include "Bitmap.h"
+#include "png/Bitmap.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 
-#include "VADStream.h"
+#include "png/VADStream.h"
 
 namespace tintwave::png {
 

@@ -1,8 +1,8 @@
 // The PNG graphic: its picture, its options and its save and load paths.
 
-#include "GLDPNG.h"
+#include "png/GLDPNG.h"
 
-#include "Errors.h"
+#include "png/Errors.h"
 
 namespace tintwave::png {
 

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "Bitmap.h"
-#include "GLDZLIB.h"
-#include "PNGPasses.h"
-#include "Stream.h"
-#include "VADStream.h"
+#include "png/Bitmap.h"
+#include "png/GLDZLIB.h"
+#include "png/PNGPasses.h"
+#include "png/Stream.h"
+#include "png/VADStream.h"
 
 namespace tintwave::png {
 

@@ -3,8 +3,8 @@
 #include <new>
 #include <vector>
 
-#include "Errors.h"
-#include "GLDPNG.h"
+#include "png/Errors.h"
+#include "png/GLDPNG.h"
 
 namespace tintwave::png {
 

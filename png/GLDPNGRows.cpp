@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Errors.h"
-#include "GLDPNG.h"
-#include "PixelOrder.h"
+#include "png/Errors.h"
+#include "png/GLDPNG.h"
+#include "png/PixelOrder.h"
 
 namespace tintwave::png {
 

@@ -1,4 +1,4 @@
-#include "GLDZLIB.h"
+#include "png/GLDZLIB.h"
 
 #include <algorithm>
 #include <cstdlib>

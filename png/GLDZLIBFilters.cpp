@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "GLDZLIB.h"
+#include "png/GLDZLIB.h"
 
 namespace tintwave::png {
 

@@ -1,4 +1,4 @@
-#include "PixelOrder.h"
+#include "png/PixelOrder.h"
 
 #include <cstring>
 

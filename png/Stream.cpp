@@ -1,10 +1,10 @@
-#include "Stream.h"
+#include "png/Stream.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "Errors.h"
+#include "png/Errors.h"
 
 namespace tintwave::png {
 

@@ -1,9 +1,9 @@
-#include "VADStream.h"
+#include "png/VADStream.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Errors.h"
+#include "png/Errors.h"
 
 namespace tintwave::png {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Stream.h"
+#include "png/Bitmap.h"
+#include "png/Stream.h"
 
 namespace tintwave::png {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Errors.h"
-#include "VADStream.h"
+#include "png/Errors.h"
+#include "png/VADStream.h"
 
 namespace tintwave::png {
 

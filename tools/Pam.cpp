@@ -1,4 +1,4 @@
-#include "Pam.h"
+#include "tools/Pam.h"
 
 #include <fstream>
 #include <iterator>

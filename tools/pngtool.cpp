@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "GLDPNG.h"
-#include "Pam.h"
+#include "png/Errors.h"
+#include "png/GLDPNG.h"
+#include "tools/Pam.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CharGlyphs.h"
+#include "engine/qt/CharGlyphs.h"
 
 #include <QTextLayout>
 #include <optional>

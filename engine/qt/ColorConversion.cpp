@@ -1,4 +1,4 @@
-#include "ColorConversion.h"
+#include "engine/qt/ColorConversion.h"
 
 namespace tintwave {
 

@@ -1,4 +1,4 @@
-#include "Cp932.h"
+#include "engine/qt/Cp932.h"
 
 #include <QStringEncoder>
 

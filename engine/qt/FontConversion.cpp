@@ -1,4 +1,4 @@
-#include "FontConversion.h"
+#include "engine/qt/FontConversion.h"
 
 #include <cmath>
 

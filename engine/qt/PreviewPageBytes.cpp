@@ -1,8 +1,8 @@
-#include "PreviewPageBytes.h"
+#include "engine/qt/PreviewPageBytes.h"
 
 #include <QString>
 
-#include "Cp932.h"
+#include "engine/qt/Cp932.h"
 #include "engine/PreviewPage.h"
 
 namespace tintwave {

@@ -1,11 +1,11 @@
-#include "QImageCanvas.h"
+#include "engine/qt/QImageCanvas.h"
 
 #include <QPainter>
 #include <QString>
 #include <algorithm>
 
-#include "ColorConversion.h"
-#include "FontConversion.h"
+#include "engine/qt/ColorConversion.h"
+#include "engine/qt/FontConversion.h"
 
 namespace tintwave {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "CharGlyphs.h"
+#include "engine/qt/CharGlyphs.h"
 #include "engine/Canvas.h"
 
 class QPainter;

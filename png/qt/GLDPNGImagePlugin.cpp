@@ -1,10 +1,10 @@
-#include "GLDPNGImagePlugin.h"
+#include "png/qt/GLDPNGImagePlugin.h"
 
 #include <QIODevice>
 
-#include "Errors.h"
-#include "GLDPNG.h"
-#include "GLDPNGQt.h"
+#include "png/Errors.h"
+#include "png/GLDPNG.h"
+#include "png/qt/GLDPNGQt.h"
 
 namespace tintwave::png {
 

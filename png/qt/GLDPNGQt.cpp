@@ -1,4 +1,4 @@
-#include "GLDPNGQt.h"
+#include "png/qt/GLDPNGQt.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 
 #include <QImage>
 
-#include "Bitmap.h"
-#include "GLDPNG.h"
+#include "png/Bitmap.h"
+#include "png/GLDPNG.h"
 
 namespace tintwave::png {
 

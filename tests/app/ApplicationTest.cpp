@@ -8,8 +8,8 @@
 #include <QWindow>
 #include <stdexcept>
 
-#include "Application.h"
-#include "MainFormFixture.h"
+#include "app/Application.h"
+#include "tests/app/MainFormFixture.h"
 
 namespace {
 

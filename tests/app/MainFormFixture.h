@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "PictureView.h"
-#include "PlainTextView.h"
-#include "Startup.h"
-#include "colour/MessageBoxes.h"
+#include "controls/PictureView.h"
+#include "controls/PlainTextView.h"
+#include "app/Startup.h"
+#include "controls/MessageBoxes.h"
 
 struct DialogShowing {
     int ColorTarget;

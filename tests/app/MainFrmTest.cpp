@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "MainFormFixture.h"
+#include "tests/app/MainFormFixture.h"
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
 

@@ -1,5 +1,5 @@
 // The option handlers regenerate the markup only: the strip stays as it was last drawn.
-#include "MainFormFixture.h"
+#include "tests/app/MainFormFixture.h"
 
 TEST_F(MainForm, OptionsLeaveTheStripAlone) {
     TypeText(QStringLiteral("abc"));

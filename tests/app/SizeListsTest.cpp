@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "MainFormFixture.h"
-#include "UpDown.h"
+#include "tests/app/MainFormFixture.h"
+#include "controls/UpDown.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "MainFormFixture.h"
+#include "tests/app/MainFormFixture.h"
 
 using namespace tintwave;
 

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "DialogHooks.h"
-#include "UserActions.h"
+#include "tests/colour/DialogHooks.h"
+#include "tests/colour/UserActions.h"
 #include "colour/CLCBox.h"
 
 namespace tintwave {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "colour/ColorDialogs.h"
-#include "colour/MessageBoxes.h"
+#include "controls/MessageBoxes.h"
 
 namespace tintwave::test {
 

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DialogHooks.h"
-#include "UserActions.h"
+#include "tests/colour/DialogHooks.h"
+#include "tests/colour/UserActions.h"
 #include "colour/CLCBox.h"
 #include "colour/SetColor.h"
 

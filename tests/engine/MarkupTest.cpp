@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "RecordingCanvas.h"
+#include "tests/engine/RecordingCanvas.h"
 #include "engine/Markup.h"
 
 namespace tintwave {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <memory>
 
@@ -13,23 +12,6 @@
 
 namespace tintwave {
 namespace {
-
-class GuiEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "engine_qt_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    std::unique_ptr<QGuiApplication> app_;
-};
-
-[[maybe_unused]] const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 TColor PixelAt(const QImage& image, int x, int y) {
     const QRgb rgb = image.pixel(x, y);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordingCanvas.h"
+#include "tests/engine/RecordingCanvas.h"
 #include "engine/Strip.h"
 
 namespace tintwave {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GLDPNG.h"
+#include "png/GLDPNG.h"
 
 using namespace tintwave::png;
 

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "Errors.h"
-#include "PngTestSupport.h"
+#include "png/Errors.h"
+#include "tests/png/PngTestSupport.h"
 
 using namespace tintwave::png;
 using namespace pngtest;

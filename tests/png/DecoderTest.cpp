@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Errors.h"
-#include "PngTestSupport.h"
+#include "png/Errors.h"
+#include "tests/png/PngTestSupport.h"
 
 using namespace tintwave::png;
 using namespace pngtest;

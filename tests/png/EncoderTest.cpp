@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "Errors.h"
-#include "PngTestSupport.h"
+#include "png/Errors.h"
+#include "tests/png/PngTestSupport.h"
 
 using namespace tintwave::png;
 using namespace pngtest;

@@ -7,9 +7,9 @@
 #include <functional>
 #include <random>
 
-#include "Errors.h"
-#include "PNGPasses.h"
-#include "VADStream.h"
+#include "png/Errors.h"
+#include "png/PNGPasses.h"
+#include "png/VADStream.h"
 
 using namespace tintwave::png;
 

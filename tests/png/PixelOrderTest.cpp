@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "PixelOrder.h"
-#include "PngTestSupport.h"
+#include "png/PixelOrder.h"
+#include "tests/png/PngTestSupport.h"
 
 using namespace tintwave::png;
 using pngtest::Bytes;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QJsonArray>
@@ -12,8 +11,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "GLDPNGQt.h"
-#include "PngTestSupport.h"
+#include "png/qt/GLDPNGQt.h"
+#include "tests/png/PngTestSupport.h"
 
 using namespace tintwave::png;
 using namespace pngtest;
@@ -121,9 +120,3 @@ TEST(PngQt, QImageWriterEncodesThroughOurCodec) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

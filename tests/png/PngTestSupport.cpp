@@ -1,4 +1,4 @@
-#include "PngTestSupport.h"
+#include "tests/png/PngTestSupport.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "Stream.h"
+#include "png/Stream.h"
 
 namespace pngtest {
 
@@ -24,7 +24,7 @@ Bytes ReadFile(const std::string& path) {
 }
 
 std::string SuitePath(const std::string& name) {
-    return std::string(TINTWAVE_SHARED_DATA) + "/pngsuite/" + name;
+    return std::string(TINTWAVE_TEST_DATA) + "/pngsuite/" + name;
 }
 
 std::vector<std::string> SuiteImages(bool broken) {

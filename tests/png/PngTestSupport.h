@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GLDPNG.h"
+#include "png/GLDPNG.h"
 
 namespace pngtest {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Errors.h"
-#include "PngTestSupport.h"
+#include "png/Errors.h"
+#include "tests/png/PngTestSupport.h"
 
 using namespace tintwave::png;
 using namespace pngtest;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PngTestSupport.h"
+#include "tests/png/PngTestSupport.h"
 
 using namespace tintwave::png;
 using namespace pngtest;

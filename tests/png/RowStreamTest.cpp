@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "GLDZLIB.h"
+#include "png/GLDZLIB.h"
 
 using namespace tintwave::png;
 
