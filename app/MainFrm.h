@@ -14,7 +14,7 @@ class QMenu;
 class TF_Main : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TF_Main(QWidget* parent = nullptr);
     ~TF_Main() override;
 
@@ -28,7 +28,7 @@ public:
     void FillSizeLists();
     void CB_FontSizeChange();
 
-private:
+  private:
     void FormCreate();
     void RegenerateOutput();
     void RedrawStrip();

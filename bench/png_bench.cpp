@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "png/Bitmap.h"
-#include "png/GLDPNG.h"
-#include "png/Stream.h"
 #include "bench/png_bench_memory.h"
 #include "bench/png_bench_peers.h"
 #include "bench/png_bench_pictures.h"
+#include "png/Bitmap.h"
+#include "png/GLDPNG.h"
+#include "png/Stream.h"
 
 namespace {
 
@@ -71,9 +71,12 @@ void EncodeWithOurs(TGLDPNG& graphic, const EncodeMode& mode, TMemoryStream& out
 
 std::int64_t Decode(int decoder, const Bytes& png) {
     switch (decoder) {
-        case 0: return DecodeWithOurs(png);
-        case 1: return static_cast<std::int64_t>(DecodeWithLibpng(png));
-        default: return static_cast<std::int64_t>(DecodeWithLibspng(png));
+        case 0:
+            return DecodeWithOurs(png);
+        case 1:
+            return static_cast<std::int64_t>(DecodeWithLibpng(png));
+        default:
+            return static_cast<std::int64_t>(DecodeWithLibspng(png));
     }
 }
 
@@ -81,8 +84,8 @@ const char* const kDecoders[] = {"ours", "libpng", "libspng"};
 
 // Builds the case and checks that every side works on the same pixels.
 bool Prepare(Case& c) {
-    c.Png = EncodeWithLibpng(c.Pic.Source, 6, c.Pic.Source.ColourType == 3 ? PeerFilters::None
-                                                                           : PeerFilters::Adaptive);
+    c.Png = EncodeWithLibpng(
+        c.Pic.Source, 6, c.Pic.Source.ColourType == 3 ? PeerFilters::None : PeerFilters::Adaptive);
     c.Loaded = std::make_unique<TGLDPNG>();
     TCustomMemoryStream input(c.Png.data(), static_cast<std::int64_t>(c.Png.size()));
     c.Loaded->LoadFromStream(input);
@@ -97,15 +100,17 @@ bool Prepare(Case& c) {
         EncodeWithOurs(*c.Loaded, kModes[m], output);
         const Bytes& ours = output.Bytes();
         const Bytes peer = EncodeWithLibpng(c.Pic.Encoded, kModes[m].ZlibLevel, kModes[m].Filters);
-        if (PixelsFromLibspng(ours) != c.Pic.Encoded.Rows || PixelsFromLibspng(peer) != c.Pic.Encoded.Rows) {
+        if (PixelsFromLibspng(ours) != c.Pic.Encoded.Rows ||
+            PixelsFromLibspng(peer) != c.Pic.Encoded.Rows) {
             std::fprintf(stderr, "%s, %s: the encoders did not write the same picture\n",
                          c.Pic.Name.c_str(), kModes[m].Name.c_str());
             return false;
         }
         c.OursSize[m] = ours.size();
         c.PeerSize[m] = peer.size();
-        c.PeerSameStrategySize[m] =
-            EncodeWithLibpng(c.Pic.Encoded, kModes[m].ZlibLevel, kModes[m].Filters, PeerStrategy::ZlibDefault).size();
+        c.PeerSameStrategySize[m] = EncodeWithLibpng(c.Pic.Encoded, kModes[m].ZlibLevel,
+                                                     kModes[m].Filters, PeerStrategy::ZlibDefault)
+                                        .size();
     }
     return true;
 }
@@ -114,7 +119,8 @@ void Register(Case& c) {
     for (int d = 0; d < 3; ++d) {
         benchmark::RegisterBenchmark(("decode/" + c.Key + "/" + kDecoders[d]).c_str(),
                                      [&c, d](benchmark::State& state) {
-                                         for (auto _ : state) benchmark::DoNotOptimize(Decode(d, c.Png));
+                                         for (auto _ : state)
+                                             benchmark::DoNotOptimize(Decode(d, c.Png));
                                      })
             ->Unit(benchmark::kMillisecond);
     }
@@ -131,8 +137,8 @@ void Register(Case& c) {
         benchmark::RegisterBenchmark(("encode " + mode.Name + "/" + c.Key + "/libpng").c_str(),
                                      [&c, &mode](benchmark::State& state) {
                                          for (auto _ : state) {
-                                             benchmark::DoNotOptimize(
-                                                 EncodeWithLibpng(c.Pic.Encoded, mode.ZlibLevel, mode.Filters));
+                                             benchmark::DoNotOptimize(EncodeWithLibpng(
+                                                 c.Pic.Encoded, mode.ZlibLevel, mode.Filters));
                                          }
                                      })
             ->Unit(benchmark::kMillisecond);
@@ -141,7 +147,7 @@ void Register(Case& c) {
 
 // Keeps each benchmark's time in milliseconds: the median when repeated.
 class TimeReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -156,24 +162,27 @@ public:
         return it == fMs.end() ? 0 : it->second;
     }
 
-private:
+  private:
     std::map<std::string, double> fMs;
 };
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
 void PrintTables(const std::vector<Case>& cases, const TimeReporter& times) {
-    std::printf("\nDecoding (ms; ratio < 1 means ours is faster; heap peak above the decoded picture, KiB)\n");
+    std::printf(
+        "\nDecoding (ms; ratio < 1 means ours is faster; heap peak above the decoded picture, "
+        "KiB)\n");
     std::printf("%-26s %8s %8s %8s %11s %12s %10s %10s %10s %13s\n", "picture", "ours", "libpng",
                 "libspng", "ours/libpng", "ours/libspng", "peak ours", "libpng", "libspng",
                 "ours peak/pic");
     for (const Case& c : cases) {
         double ms[3];
         for (int d = 0; d < 3; ++d) ms[d] = times.Ms("decode/" + c.Key + "/" + kDecoders[d]);
-        std::printf("%-26s %8.2f %8.2f %8.2f %11.3f %12.3f", c.Pic.Name.c_str(), ms[0], ms[1], ms[2],
-                    Ratio(ms[0], ms[1]), Ratio(ms[0], ms[2]));
+        std::printf("%-26s %8.2f %8.2f %8.2f %11.3f %12.3f", c.Pic.Name.c_str(), ms[0], ms[1],
+                    ms[2], Ratio(ms[0], ms[1]), Ratio(ms[0], ms[2]));
         if (HeapCounting()) {
-            std::printf(" %10lld %10lld %10lld %13.4f\n", static_cast<long long>((c.Peak[0] - c.Output[0]) / 1024),
+            std::printf(" %10lld %10lld %10lld %13.4f\n",
+                        static_cast<long long>((c.Peak[0] - c.Output[0]) / 1024),
                         static_cast<long long>((c.Peak[1] - c.Output[1]) / 1024),
                         static_cast<long long>((c.Peak[2] - c.Output[2]) / 1024),
                         Ratio(static_cast<double>(c.Peak[0]), static_cast<double>(c.Output[0])));
@@ -182,20 +191,23 @@ void PrintTables(const std::vector<Case>& cases, const TimeReporter& times) {
         }
     }
 
-    std::printf("\nEncoding (ms and bytes; ratio = ours / libpng; \"same strategy\": libpng told to use zlib's\n"
-                "default strategy like ours instead of its own choice for filtered rows)\n");
-    std::printf("%-26s %-12s %8s %8s %7s %10s %10s %7s %14s %7s\n", "picture", "mode", "ours", "libpng", "time",
-                "ours B", "libpng B", "size", "same strategy", "size");
+    std::printf(
+        "\nEncoding (ms and bytes; ratio = ours / libpng; \"same strategy\": libpng told to use "
+        "zlib's\n"
+        "default strategy like ours instead of its own choice for filtered rows)\n");
+    std::printf("%-26s %-12s %8s %8s %7s %10s %10s %7s %14s %7s\n", "picture", "mode", "ours",
+                "libpng", "time", "ours B", "libpng B", "size", "same strategy", "size");
     for (const Case& c : cases) {
         for (int m = 0; m < 2; ++m) {
             const std::string prefix = "encode " + kModes[m].Name + "/" + c.Key + "/";
             const double ours = times.Ms(prefix + "ours");
             const double peer = times.Ms(prefix + "libpng");
             const auto oursSize = static_cast<double>(c.OursSize[m]);
-            std::printf("%-26s %-12s %8.2f %8.2f %7.3f %10zu %10zu %7.4f %14zu %7.4f\n", c.Pic.Name.c_str(),
-                        kModes[m].Name.c_str(), ours, peer, Ratio(ours, peer), c.OursSize[m], c.PeerSize[m],
-                        Ratio(oursSize, static_cast<double>(c.PeerSize[m])), c.PeerSameStrategySize[m],
-                        Ratio(oursSize, static_cast<double>(c.PeerSameStrategySize[m])));
+            std::printf(
+                "%-26s %-12s %8.2f %8.2f %7.3f %10zu %10zu %7.4f %14zu %7.4f\n", c.Pic.Name.c_str(),
+                kModes[m].Name.c_str(), ours, peer, Ratio(ours, peer), c.OursSize[m], c.PeerSize[m],
+                Ratio(oursSize, static_cast<double>(c.PeerSize[m])), c.PeerSameStrategySize[m],
+                Ratio(oursSize, static_cast<double>(c.PeerSameStrategySize[m])));
         }
     }
 }

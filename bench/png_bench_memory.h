@@ -10,12 +10,12 @@ namespace pngbench {
 bool HeapCounting();
 
 class HeapPeak {
-public:
+  public:
     HeapPeak();
     // Bytes above the starting level at the highest point so far.
     std::int64_t Bytes() const;
 
-private:
+  private:
     std::int64_t fBase;
 };
 

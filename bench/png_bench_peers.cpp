@@ -53,7 +53,7 @@ void FlushMemory(png_structp) {}
 // libpng reports errors by throwing through its callbacks; this frees its structures whichever
 // way the scope ends.
 class PngHandle {
-public:
+  public:
     explicit PngHandle(bool write) : fWrite(write) {
         fPng = write ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning)
                      : png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -70,7 +70,7 @@ public:
     png_structp Png() const { return fPng; }
     png_infop Info() const { return fInfo; }
 
-private:
+  private:
     void Destroy() {
         if (fWrite) {
             png_destroy_write_struct(&fPng, &fInfo);
@@ -85,7 +85,7 @@ private:
 };
 
 class SpngContext {
-public:
+  public:
     explicit SpngContext(const Bytes& png) : fCtx(spng_ctx_new(0)) {
         if (!fCtx) throw std::bad_alloc();
         Check(spng_set_png_buffer(fCtx, png.data(), png.size()));
@@ -99,7 +99,7 @@ public:
     }
     spng_ctx* Ctx() const { return fCtx; }
 
-private:
+  private:
     spng_ctx* fCtx;
 };
 
@@ -140,7 +140,8 @@ Bytes PixelsFromLibspng(const Bytes& png) {
     return pixels;
 }
 
-Bytes EncodeWithLibpng(const Raster& raster, int zlibLevel, PeerFilters filters, PeerStrategy strategy) {
+Bytes EncodeWithLibpng(const Raster& raster, int zlibLevel, PeerFilters filters,
+                       PeerStrategy strategy) {
     PngHandle handle(true);
     Bytes out;
     png_set_write_fn(handle.Png(), &out, WriteToMemory, FlushMemory);
@@ -155,7 +156,8 @@ Bytes EncodeWithLibpng(const Raster& raster, int zlibLevel, PeerFilters filters,
         png_set_PLTE(handle.Png(), handle.Info(), palette.data(), static_cast<int>(palette.size()));
     }
     png_set_compression_level(handle.Png(), zlibLevel);
-    if (strategy == PeerStrategy::ZlibDefault) png_set_compression_strategy(handle.Png(), Z_DEFAULT_STRATEGY);
+    if (strategy == PeerStrategy::ZlibDefault)
+        png_set_compression_strategy(handle.Png(), Z_DEFAULT_STRATEGY);
     png_set_filter(handle.Png(), PNG_FILTER_TYPE_BASE,
                    filters == PeerFilters::Adaptive ? PNG_ALL_FILTERS : PNG_FILTER_NONE);
     png_write_info(handle.Png(), handle.Info());

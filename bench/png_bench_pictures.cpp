@@ -9,7 +9,7 @@ namespace {
 
 // A fixed seed: every run measures the same bytes.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : fState(seed) {}
     std::uint32_t Next() {
         fState ^= fState << 13;
@@ -22,7 +22,7 @@ public:
         return static_cast<int>(Next() % static_cast<std::uint32_t>(2 * amplitude + 1)) - amplitude;
     }
 
-private:
+  private:
     std::uint32_t fState;
 };
 
@@ -120,7 +120,8 @@ Picture ScreenshotPicture() {
                 for (int gy = 0; gy < 11; ++gy) {
                     for (int gx = 0; gx < 7; ++gx) {
                         const int v = glyph[gy * 7 + gx];
-                        if (v != 0) fill(x + gx, top + gy, x + gx + 1, top + gy + 1, v == 1 ? ink : half);
+                        if (v != 0)
+                            fill(x + gx, top + gy, x + gx + 1, top + gy + 1, v == 1 ? ink : half);
                     }
                 }
             }
@@ -130,7 +131,8 @@ Picture ScreenshotPicture() {
     text(8, 200, 10, 0xFFFFFF, 0x2B5797);
     for (int line = 0; line < 55; ++line) text(12, 300, 44 + line * 18, 0x202020, 0xF0F0F0);
     for (int line = 0; line < 52; ++line) {
-        text(340, 340 + 400 + static_cast<int>(noise.Next() % 1100), 90 + line * 18, 0x000000, 0xFFFFFF);
+        text(340, 340 + 400 + static_cast<int>(noise.Next() % 1100), 90 + line * 18, 0x000000,
+             0xFFFFFF);
     }
     p.Encoded = p.Source;
     return p;
@@ -143,15 +145,18 @@ Picture PalettePicture() {
     for (int r = 0; r < 6; ++r) {
         for (int g = 0; g < 7; ++g) {
             for (int b = 0; b < 6; ++b) {
-                p.Source.Palette.insert(p.Source.Palette.end(),
-                                        {static_cast<std::uint8_t>(r * 51), static_cast<std::uint8_t>(g * 42),
-                                         static_cast<std::uint8_t>(b * 51)});
+                p.Source.Palette.insert(
+                    p.Source.Palette.end(),
+                    {static_cast<std::uint8_t>(r * 51), static_cast<std::uint8_t>(g * 42),
+                     static_cast<std::uint8_t>(b * 51)});
             }
         }
     }
-    for (const std::uint8_t grey : {64, 96, 160, 192}) p.Source.Palette.insert(p.Source.Palette.end(), {grey, grey, grey});
+    for (const std::uint8_t grey : {64, 96, 160, 192})
+        p.Source.Palette.insert(p.Source.Palette.end(), {grey, grey, grey});
 
-    static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    static constexpr int bayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     const Waves w(width, height, 0.0062, 0.0171, 0.0049, 0.0133);
     std::uint8_t* out = p.Source.Rows.data();
     for (int y = 0; y < height; ++y) {
@@ -206,7 +211,8 @@ Picture RgbaPicture() {
             // Discs are laid over each other; edges fade over three pixels.
             double red = 0, green = 0, blue = 0, alpha = 0;
             for (const Disc& d : discs) {
-                const double edge = std::clamp((d.Radius - std::hypot(x - d.X, y - d.Y)) / 3.0, 0.0, 1.0);
+                const double edge =
+                    std::clamp((d.Radius - std::hypot(x - d.X, y - d.Y)) / 3.0, 0.0, 1.0);
                 const double shade = 0.75 + 0.25 * (y - d.Y + d.Radius) / (2 * d.Radius);
                 const double a = edge * d.Alpha / 255.0;
                 red = red * (1 - a) + d.Red * shade * a;

@@ -64,7 +64,7 @@ BENCHMARK(BM_EngineOnly)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicro
 
 // Prints, per length, how many times the window's regeneration takes the engine's alone.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         // With repetitions the median stands for the length.
@@ -84,7 +84,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

@@ -8,8 +8,8 @@
 #include "colour/ColorDialogs.h"
 #include "controls/FormFont.h"
 #include "controls/MessageBoxes.h"
-#include "ui_SetColor.h"
 #include "engine/qt/ColorConversion.h"
+#include "ui_SetColor.h"
 
 namespace tintwave {
 

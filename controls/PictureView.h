@@ -7,7 +7,7 @@
 class TPictureView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TPictureView(QWidget* parent = nullptr);
 
     const QImage& Picture() const { return FPicture; }
@@ -16,19 +16,19 @@ public:
     // Free for the owner's use, like the control's own tag.
     int Tag = 0;
 
-signals:
+  signals:
     void MouseDown(Qt::MouseButton button, QPoint pos);
     void MouseMove(QPoint pos);
     void MouseUp(Qt::MouseButton button, QPoint pos);
     void DblClick();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QImage FPicture;
 };

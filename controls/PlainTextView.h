@@ -14,7 +14,7 @@ class QTextLayout;
 class TPlainTextView : public QAbstractScrollArea {
     Q_OBJECT
 
-public:
+  public:
     explicit TPlainTextView(QWidget* parent = nullptr);
     ~TPlainTextView() override;
 
@@ -27,10 +27,10 @@ public:
     void selectAll();
     void copy() const;
 
-signals:
+  signals:
     void textChanged();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -41,7 +41,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     struct TextPosition {
         int line = 0;
         int column = 0;

@@ -15,7 +15,7 @@ class TUpDown : public QWidget {
     Q_PROPERTY(int position READ position WRITE setPosition)
     Q_PROPERTY(bool wrap READ wrap WRITE setWrap)
 
-public:
+  public:
     explicit TUpDown(QWidget* parent = nullptr);
 
     int minimum() const { return FMin; }
@@ -32,14 +32,14 @@ public:
 
     void SetAssociate(QLineEdit* edit);
 
-signals:
+  signals:
     // After a step by the user; the associated text box already shows the new position.
     void Click(bool up);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     int Clamped(int value) const;
     void Step(bool up);
     void AlignToAssociate();

@@ -234,9 +234,9 @@ void TGLDPNGWriteStream::WriteHeaderChunks(int bitDepth, int colourType) {
     if (PixelsPerUnitX >= 1 && PixelsPerUnitY >= 1) {
         // Per inch to per metre; a density beyond the largest the file can hold becomes that.
         auto perMetre = [this](std::int32_t v) {
-            return PhysUnit == 2
-                       ? static_cast<std::uint32_t>(std::min(std::trunc(v * 100.0 / 254 * 100), 2147483647.0))
-                       : static_cast<std::uint32_t>(v);
+            return PhysUnit == 2 ? static_cast<std::uint32_t>(
+                                       std::min(std::trunc(v * 100.0 / 254 * 100), 2147483647.0))
+                                 : static_cast<std::uint32_t>(v);
         };
         data.clear();
         PutLong(data, perMetre(PixelsPerUnitX));
@@ -335,7 +335,8 @@ void TGLDPNGWriteStream::ConvertRow(int y, const TPassGeometry& pass, std::uint8
         default: {
             if (fSourceBits == 24 && step == 1) {
                 if (mask) {
-                    InterleaveMaskAlpha(src + 3 * x, mask + x, out, static_cast<std::size_t>(width));
+                    InterleaveMaskAlpha(src + 3 * x, mask + x, out,
+                                        static_cast<std::size_t>(width));
                 } else {
                     SwapRedBlue(src + 3 * x, out, static_cast<std::size_t>(width));
                 }

@@ -38,7 +38,8 @@ bool HasSsse3() {
 
 // Five pixels per 16-byte load; the load and the store stay inside the rows as long as a sixth
 // pixel follows.
-__attribute__((target("ssse3"))) std::size_t SwapRedBlueSsse3(const std::uint8_t* in, std::uint8_t* out,
+__attribute__((target("ssse3"))) std::size_t SwapRedBlueSsse3(const std::uint8_t* in,
+                                                              std::uint8_t* out,
                                                               std::size_t pixels) {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
     std::size_t k = 0;
@@ -53,9 +54,11 @@ __attribute__((target("ssse3"))) std::size_t SwapRedBlueSsse3(const std::uint8_t
 // follow) and four mask bytes, inverted.
 __attribute__((target("ssse3"))) std::size_t InterleaveMaskAlphaSsse3(const std::uint8_t* bgr,
                                                                       const std::uint8_t* mask,
-                                                                      std::uint8_t* out, std::size_t pixels) {
+                                                                      std::uint8_t* out,
+                                                                      std::size_t pixels) {
     const __m128i colourOrder = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
-    const __m128i alphaOrder = _mm_setr_epi8(-1, -1, -1, 0, -1, -1, -1, 1, -1, -1, -1, 2, -1, -1, -1, 3);
+    const __m128i alphaOrder =
+        _mm_setr_epi8(-1, -1, -1, 0, -1, -1, -1, 1, -1, -1, -1, 2, -1, -1, -1, 3);
     const __m128i invert = _mm_set1_epi8(-1);
     std::size_t k = 0;
     for (; k + 6 <= pixels; k += 4) {
@@ -63,7 +66,8 @@ __attribute__((target("ssse3"))) std::size_t InterleaveMaskAlphaSsse3(const std:
         std::int32_t four;
         std::memcpy(&four, mask + k, 4);
         const __m128i alpha = _mm_xor_si128(_mm_cvtsi32_si128(four), invert);
-        const __m128i rgba = _mm_or_si128(_mm_shuffle_epi8(colour, colourOrder), _mm_shuffle_epi8(alpha, alphaOrder));
+        const __m128i rgba = _mm_or_si128(_mm_shuffle_epi8(colour, colourOrder),
+                                          _mm_shuffle_epi8(alpha, alphaOrder));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k), rgba);
     }
     return k;

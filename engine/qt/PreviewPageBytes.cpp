@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "engine/qt/Cp932.h"
 #include "engine/PreviewPage.h"
+#include "engine/qt/Cp932.h"
 
 namespace tintwave {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/qt/CharGlyphs.h"
 #include "engine/Canvas.h"
+#include "engine/qt/CharGlyphs.h"
 
 class QPainter;
 

@@ -14,7 +14,7 @@
 namespace {
 
 class Throwing : public QObject {
-protected:
+  protected:
     bool event(QEvent*) override { throw std::runtime_error("the disk is full"); }
 };
 

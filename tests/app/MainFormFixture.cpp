@@ -8,16 +8,16 @@
 namespace {
 
 class ShowWatcher : public QObject {
-public:
+  public:
     explicit ShowWatcher(std::function<void()> onShow) : onShow_(std::move(onShow)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show) onShow_();
         return false;
     }
 
-private:
+  private:
     std::function<void()> onShow_;
 };
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "controls/PictureView.h"
-#include "controls/PlainTextView.h"
 #include "app/Startup.h"
 #include "controls/MessageBoxes.h"
+#include "controls/PictureView.h"
+#include "controls/PlainTextView.h"
 
 struct DialogShowing {
     int ColorTarget;
@@ -19,7 +19,7 @@ struct DialogShowing {
 };
 
 class MainForm : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -44,7 +44,7 @@ protected:
     std::vector<DialogShowing> DialogShowings;
     QStringList Messages;
 
-private:
+  private:
     tintwave::MessageBoxHandler previousHandler_;
     QObject* dialogWatcher_ = nullptr;
 };

@@ -7,9 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "tests/app/MainFormFixture.h"
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
+#include "tests/app/MainFormFixture.h"
 
 using namespace tintwave;
 

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "tests/app/MainFormFixture.h"
 #include "controls/UpDown.h"
+#include "tests/app/MainFormFixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ QStringList Entries(const QComboBox* list) {
 }  // namespace
 
 class SizeLists : public MainForm {
-protected:
+  protected:
     void SetUp() override {
         MainForm::SetUp();
         TypeText(QStringLiteral("a"));

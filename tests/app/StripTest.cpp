@@ -17,7 +17,7 @@ const QPoint OnStart(16, 23), OnEnd(355, 23), OnMiddle(186, 23);
 }  // namespace
 
 class StripStops : public MainForm {
-protected:
+  protected:
     TPictureView* Gradation() const { return Find<TPictureView>("I_Gradation"); }
     void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(Gradation(), button, {}, at);

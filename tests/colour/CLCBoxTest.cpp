@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <vector>
 
+#include "colour/CLCBox.h"
 #include "tests/colour/DialogHooks.h"
 #include "tests/colour/UserActions.h"
-#include "colour/CLCBox.h"
 
 namespace tintwave {
 namespace {

@@ -11,10 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/colour/DialogHooks.h"
-#include "tests/colour/UserActions.h"
 #include "colour/CLCBox.h"
 #include "colour/SetColor.h"
+#include "tests/colour/DialogHooks.h"
+#include "tests/colour/UserActions.h"
 
 namespace tintwave {
 namespace {

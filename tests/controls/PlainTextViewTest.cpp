@@ -12,7 +12,7 @@
 namespace {
 
 class PlainTextView : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         View.resize(512, 139);
         View.show();

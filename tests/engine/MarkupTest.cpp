@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "tests/engine/RecordingCanvas.h"
 #include "engine/Markup.h"
+#include "tests/engine/RecordingCanvas.h"
 
 namespace tintwave {
 namespace {

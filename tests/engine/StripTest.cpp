@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/RecordingCanvas.h"
 #include "engine/Strip.h"
+#include "tests/engine/RecordingCanvas.h"
 
 namespace tintwave {
 namespace {

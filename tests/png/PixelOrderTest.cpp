@@ -38,7 +38,8 @@ TEST(PixelOrder, InterleavesTheMasksAlphaBehindRedGreenBlue) {
         InterleaveMaskAlpha(bgr.data(), mask.data(), out.data(), pixels);
         for (std::size_t k = 0; k < pixels; ++k) {
             ASSERT_EQ((Bytes{out[4 * k], out[4 * k + 1], out[4 * k + 2], out[4 * k + 3]}),
-                      (Bytes{bgr[3 * k + 2], bgr[3 * k + 1], bgr[3 * k], static_cast<std::uint8_t>(255 - mask[k])}))
+                      (Bytes{bgr[3 * k + 2], bgr[3 * k + 1], bgr[3 * k],
+                             static_cast<std::uint8_t>(255 - mask[k])}))
                 << pixels << " pixels, pixel " << k;
         }
     }
