@@ -2,13 +2,15 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QMenu>
-#include <QScreen>
 
 #include "app/AppIcon.h"
 #include "app/SystemColors.h"
 #include "controls/FormFont.h"
+#include "controls/MessageBoxes.h"
 #include "engine/Markup.h"
 #include "engine/qt/ColorConversion.h"
 #include "engine/qt/QImageCanvas.h"
@@ -25,7 +27,11 @@ const char* const DDIconHint = "ダブルクリックすると、クリップボ
 }  // namespace
 
 TF_Main::TF_Main(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TF_Main>()), PM_PrvSet(new QMenu(this)) {
+    : QWidget(parent),
+      ui(std::make_unique<Ui::TF_Main>()),
+      PM_PrvSet(new QMenu(this)),
+      FD_Font(new QFontDialog(this)),
+      SD_SaveatPic(new QFileDialog(this)) {
     InitAppResources();
     ui->setupUi(this);
     setFont(FormFont());
@@ -39,11 +45,8 @@ TF_Main::TF_Main(QWidget* parent)
     ui->RG_TagCaseItems->setId(ui->RG_TagCase1, 1);
     ui->SB_FontSize->SetAssociate(ui->E_FontSize);
 
-    PM_PrvSet->addAction(ui->PMI_SetBGC);
-    PM_PrvSet->addAction(ui->PMI_SetFont);
-    PM_PrvSet->addSeparator();
-    PM_PrvSet->addAction(ui->PMI_SeveatImg);
-
+    SetUpOutputActions();
+    LoadAboutPage();
     ConnectHandlers();
     FormCreate();
 }
@@ -82,26 +85,40 @@ void TF_Main::ConnectHandlers() {
 void TF_Main::FormCreate() {
     InstallSystemColorLookup();
 
-    const QImage icon = AppIconImage(32);
-    ui->I_Icon->SetPicture(icon);
-    ui->I_DDIcon->SetPicture(icon);
+    ShowVersion();
+    ui->I_DDIcon->SetPicture(AppIconImage(32));
     ui->I_DDIcon->setToolTip(QString::fromUtf8(DDIconHint));
 
     setFixedSize(520, 384);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CenterOnScreen();
 
     ResetGradationSettings(FSettings);
     // The face written into the markup is the family the preview is drawn in, by its name.
     FSettings.PrvFont.Face =
         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+    LoadSaveSettings(1);
 
     SetGradationMode(FSettings.GradationMode);
     RegenerateOutput();
     RedrawStrip();
+}
+
+void TF_Main::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TF_Main::FormClose() {
+    // A store that cannot take the settings is reported, and the window still closes.
+    try {
+        LoadSaveSettings(0);
+    } catch (const std::exception& error) {
+        MessageBoxRequest request;
+        request.Parent = this;
+        request.Text = QString::fromUtf8(error.what());
+        request.Icon = QMessageBox::Critical;
+        ShowMessageBox(request);
+    }
 }
 
 void TF_Main::RegenerateOutput() {
@@ -128,13 +145,16 @@ void TF_Main::RegenerateOutput() {
         ui->I_Preview->resize(1, 1);
     }
 
+    ShowPreviewBackground();
+    ui->RE_GradationResult->setPlainText(QString::fromStdString(result.Markup));
+}
+
+void TF_Main::ShowPreviewBackground() {
     QWidget* pane = ui->SB_Preview->viewport();
     QPalette palette = pane->palette();
     palette.setColor(pane->backgroundRole(), ToQColor(FSettings.BGColor));
     pane->setPalette(palette);
     pane->setAutoFillBackground(true);
-
-    ui->RE_GradationResult->setPlainText(QString::fromStdString(result.Markup));
 }
 
 void TF_Main::OnFocusChanged(QWidget* old, QWidget* now) {

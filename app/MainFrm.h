@@ -2,6 +2,7 @@
 // The main window: option controls, gradation strip, text preview and markup box.
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "engine/GradationSettings.h"
@@ -9,6 +10,8 @@
 namespace Ui {
 class TF_Main;
 }
+class QFileDialog;
+class QFontDialog;
 class QMenu;
 
 class TF_Main : public QWidget {
@@ -28,8 +31,19 @@ class TF_Main : public QWidget {
     void FillSizeLists();
     void CB_FontSizeChange();
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void FormCreate();
+    void FormClose();
+    // 1 loads the stored settings, 0 saves them; any other value does nothing.
+    void LoadSaveSettings(std::uint8_t direction);
+    void LoadSettings();
+    void SaveSettings();
+    bool KeywordUnitSelected() const;
+    void CenterOnScreen();
     void RegenerateOutput();
     void RedrawStrip();
     void ToggleGradationMode();
@@ -63,8 +77,25 @@ class TF_Main : public QWidget {
     void RG_StyleClick();
     void RG_StyleEnter();
 
+    // Output actions
+    void SetUpOutputActions();
+    void ShowPreviewBackground();
+    void I_DDIconDblClick();
+    void PMI_SetBGCClick();
+    void PMI_SetFontClick();
+    void PMI_SeveatImgClick();
+
+    // About page
+    void LoadAboutPage();
+    void ShowVersion();
+    void RE_LisenceKeyDown(int key, Qt::KeyboardModifiers shift);
+
     std::unique_ptr<Ui::TF_Main> ui;
     QMenu* PM_PrvSet;
+    QFontDialog* FD_Font;
+    QFileDialog* SD_SaveatPic;
+    // Progress through the about page's hidden Shift+C, O, P, Y sequence: 0 to 4.
+    int CopyKeyState = 0;
     tintwave::GradationSettings FSettings;
 };
 

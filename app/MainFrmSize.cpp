@@ -69,7 +69,7 @@ void TF_Main::FillSizeLists() {
 void TF_Main::CB_FontSizeChange() {
     // The up-down goes with its box: left alone it would cover the keyword list's button.
     if (FSettings.CreateStyle == 1 && ui->CB_UseSize->isChecked()) {
-        if (ui->CB_FontSize->currentText() == QString::fromUtf8(KeywordUnit.Entry)) {
+        if (KeywordUnitSelected()) {
             ui->CB_SizeDefAtr->show();
             ui->E_FontSize->hide();
             ui->SB_FontSize->hide();
@@ -85,6 +85,10 @@ void TF_Main::CB_FontSizeChange() {
         ui->SB_FontSize->hide();
     }
     RegenerateOutput();
+}
+
+bool TF_Main::KeywordUnitSelected() const {
+    return ui->CB_FontSize->currentText() == QString::fromUtf8(KeywordUnit.Entry);
 }
 
 QString TF_Main::MakeSizeText() const {

@@ -1,9 +1,7 @@
 #include "cli/CliRun.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "engine/Markup.h"
 #include "engine/qt/PreviewPageBytes.h"
 #include "engine/qt/QImageCanvas.h"
+#include "png/qt/PictureFile.h"
 
 namespace tintwave::cli {
 namespace {
@@ -43,15 +42,9 @@ std::u16string ReadFirstLine() {
 }
 
 QByteArray EncodeImage(const QImage& image, const QString& path) {
-    const QByteArray format = path.endsWith(u".png", Qt::CaseInsensitive) ? "png" : "bmp";
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image)) {
-        throw Failure{QStringLiteral("cannot encode the preview picture as %1: %2")
-                          .arg(QString::fromLatin1(format), writer.errorString())};
-    }
+    if (path.endsWith(u".png", Qt::CaseInsensitive)) return png::EncodePicturePNG(image);
+    QByteArray bytes = png::EncodePictureBMP(image);
+    if (bytes.isEmpty()) throw Failure{QStringLiteral("cannot encode the preview picture as bmp")};
     return bytes;
 }
 

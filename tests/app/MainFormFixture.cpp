@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +35,7 @@ void MainForm::SetUp() {
         Messages << r.Text;
         return QMessageBox::Ok;
     });
+    QSettings().clear();  // every test starts as a first run
     CreateForms();
     AnswerDialog = [] { ClickChild(F_SetColor, "B_Cancel"); };
     dialogWatcher_ = new ShowWatcher([this] {

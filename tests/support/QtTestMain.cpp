@@ -6,6 +6,9 @@
 #include <QtGlobal>
 
 #if defined(TINTWAVE_TEST_QT_APP)
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "app/Application.h"
 using TestApplication = TApplication;
 #elif defined(TINTWAVE_TEST_QT_WIDGETS)
@@ -25,6 +28,13 @@ int main(int argc, char** argv) {
     // Also when ctest only lists the tests: listing runs this main too.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+#if defined(TINTWAVE_TEST_QT_APP)
+    // The program's settings store, away from the user's own: a folder of this run, and a key of
+    // its own where the store is the registry.
+    const QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    TestApplication::setOrganizationName(QStringLiteral("Brackenrow-tests"));
+#endif
 #if defined(TINTWAVE_TEST_QT_WIDGETS)
     tintwave::InstallFormFontSubstitutes();  // as the program does at start
 #endif

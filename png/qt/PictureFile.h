@@ -1,0 +1,17 @@
+#pragma once
+// The preview picture as the program writes it to a file, the same bytes from the window and
+// from the command line.
+
+#include <QByteArray>
+#include <QImage>
+
+namespace tintwave::png {
+
+// PNG through TGLDPNG: maximum compression, adaptive row filters, not interlaced, the text
+// "Comment" "Tintwave". Raises EGLDPNG.
+QByteArray EncodePicturePNG(const QImage& image);
+
+// A Windows bitmap file; empty when the image cannot be written.
+QByteArray EncodePictureBMP(const QImage& image);
+
+}  // namespace tintwave::png
