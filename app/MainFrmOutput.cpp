@@ -98,9 +98,11 @@ void TF_Main::PMI_SeveatImgClick() {
     const QByteArray bytes =
         bitmap ? png::EncodePictureBMP(picture) : png::EncodePicturePNG(picture);
     // Written beside the target and renamed over it last: a failure leaves the old file whole.
+    // Unbuffered, since a write that fails only when the buffer is flushed at commit would
+    // still be renamed into place.
     QSaveFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         ShowError(this, QString::fromUtf8("%1 を保存できませんでした。\n%2")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
     }

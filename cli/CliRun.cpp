@@ -65,8 +65,9 @@ class OutputFiles {
                 inPlace.push_back(&output);
                 continue;
             }
+            // Unbuffered: a write failing at the flush in commit() would still be renamed.
             auto file = std::make_unique<QSaveFile>(output.path);
-            if (!file->open(QIODevice::WriteOnly) ||
+            if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
                 file->write(output.bytes) != output.bytes.size()) {
                 throw CannotWrite(output.path, *file);
             }
