@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "cli/ColorArgument.h"
@@ -25,6 +26,9 @@ constexpr unsigned Formats(std::initializer_list<OutputFormat> formats) {
 }
 constexpr unsigned kAllFormats =
     Formats({OutputFormat::Html, OutputFormat::Bbcode, OutputFormat::Ansi, OutputFormat::Json});
+constexpr unsigned kHtml = Formats({OutputFormat::Html});
+constexpr unsigned kStyled =
+    Formats({OutputFormat::Html, OutputFormat::Bbcode, OutputFormat::Ansi});
 
 struct FormatName {
     OutputFormat format;
@@ -119,7 +123,7 @@ Option ColorOption(const char* name, TColor GradationSettings::*field, const cha
 // A switch that sets one field of the settings.
 template <class Field>
 Option Switch(const char* name, const char* help, Field GradationSettings::*field, Field value,
-              unsigned formats) {
+              unsigned formats = kAllFormats) {
     return {name,
             nullptr,
             help,
@@ -131,8 +135,6 @@ Option Switch(const char* name, const char* help, Field GradationSettings::*fiel
             formats};
 }
 
-const unsigned kHtml = Formats({OutputFormat::Html});
-
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         ColorOption("--start", &GradationSettings::StartColor,
@@ -142,7 +144,7 @@ const std::vector<Option>& Options() {
         ColorOption("--end", &GradationSettings::EndColor,
                     "colour of the last character (default #0000FF)", "0066CC"),
         Switch<std::uint8_t>("--three-colour", "run through the middle colour",
-                             &GradationSettings::GradationMode, 1, kAllFormats),
+                             &GradationSettings::GradationMode, 1),
         {"--stops", "C1,C2,...",
          "2 to 16 colours spread evenly over the text, in place of --start, --middle, --end "
          "and --three-colour",
@@ -180,10 +182,8 @@ const std::vector<Option>& Options() {
                              &GradationSettings::TagCase, 1, kHtml),
         Switch("--no-line-break", "keep every tag on one line, a blank in place of CR LF",
                &GradationSettings::AutoEnter, false, kHtml),
-        Switch("--bold", "write the text bold", &GradationSettings::Bold, true,
-               Formats({OutputFormat::Html, OutputFormat::Bbcode, OutputFormat::Ansi})),
-        Switch("--italic", "write the text italic", &GradationSettings::Italic, true,
-               Formats({OutputFormat::Html, OutputFormat::Bbcode, OutputFormat::Ansi})),
+        Switch("--bold", "write the text bold", &GradationSettings::Bold, true, kStyled),
+        Switch("--italic", "write the text italic", &GradationSettings::Italic, true, kStyled),
         {"--face", "NAME", "write this font face, which the preview is also drawn in",
          "'Noto Serif'",
          [](CliOptions& o, const QString& v) {
