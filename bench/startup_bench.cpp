@@ -1,0 +1,98 @@
+// Start of the program to the main window shown, with a full settings store against an empty one
+// (offscreen). A full store restores every value, the browser preview window included.
+#include <benchmark/benchmark.h>
+
+#include <QCheckBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+#include "app/Application.h"
+#include "app/Startup.h"
+
+namespace {
+
+using Store = std::map<QString, QVariant>;
+
+Store FullStore;
+
+void WriteStore(const Store& store) {
+    QSettings settings;
+    settings.clear();
+    for (const auto& [name, value] : store) settings.setValue(name, value);
+    settings.sync();
+}
+
+// What a close leaves behind after the user has set every option.
+Store MakeFullStore() {
+    CreateForms();
+    F_Main->show();
+    for (const char* name : {"RG_Style1", "CB_UseSize", "CB_UseFont", "CB_Bold", "CB_Italic"})
+        QTest::mouseClick(F_Main->findChild<QAbstractButton*>(QString::fromLatin1(name)),
+                          Qt::LeftButton);
+    F_Main->close();
+    DestroyForms();
+    QSettings settings;
+    Store store;
+    for (const QString& name : settings.allKeys()) store[name] = settings.value(name);
+    return store;
+}
+
+void StartWith(benchmark::State& state, const Store& store) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteStore(store);
+        state.ResumeTiming();
+        CreateForms();
+        F_Main->show();
+        if (!QTest::qWaitForWindowExposed(F_Main)) state.SkipWithError("window not shown");
+        state.PauseTiming();
+        DestroyForms();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartWithEmptyStore(benchmark::State& state) { StartWith(state, {}); }
+void BM_StartWithFullStore(benchmark::State& state) { StartWith(state, FullStore); }
+
+BENCHMARK(BM_StartWithEmptyStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartWithFullStore)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double empty = times_["BM_StartWithEmptyStore"];
+        const double full = times_["BM_StartWithFullStore"];
+        if (empty > 0 && full > 0)
+            GetOutputStream() << "full store / empty store: " << full / empty << "\n";
+    }
+
+  private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    // A store of its own, never the user's.
+    const QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    TApplication::setOrganizationName(QStringLiteral("Brackenrow-bench"));
+    benchmark::Initialize(&argc, argv);
+    FullStore = MakeFullStore();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
