@@ -91,9 +91,9 @@ TEST_P(RoundTrip, EverySettingDecodesToTheSamePixels) {
                                     static_cast<std::uint8_t>(x * 20 + y);
                         }
                     }
-                    // A mask only goes out with RGB output or with 8-bit grey.
-                    const bool alphaOut =
-                        mask && (!IsPalette(format) || (grey && format == TPixelFormat::pf8bit));
+                    // A mask always goes out: palette pictures carry it as tRNS or as RGBA,
+                    // low-depth grey as 8-bit grey with alpha.
+                    const bool alphaOut = mask;
                     const Rgba expected = Expected(graphic, alphaOut);
                     const Bytes png = Encode(graphic);
 
