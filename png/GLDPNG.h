@@ -73,8 +73,10 @@ class TGLDPNG {
     int AlphaAt(int x, int y) const;
 
     void SaveToStream(TStream& stream);
-    // Raises EGLDPNG for a broken or empty PNG; see the read stream.
+    // Raises EGLDPNG for a broken or empty PNG, and "Read Image (PNG): Read Error" also when
+    // memory runs out.
     void LoadFromStream(TStream& stream);
+    // Raises EStreamError when the file cannot be written or closed (a full disk).
     void SaveToFile(const std::string& fileName);
     void LoadFromFile(const std::string& fileName);
 
@@ -82,10 +84,14 @@ class TGLDPNG {
     int CompressionLevel = 1;
     int FilterType = 1;
     bool Interlaced = false;
+    // A 1-, 4- or 8-bit bitmap goes out as grey: each index as its palette entry's grey level
+    // scaled to the depth (the index itself where the palette is the matching grey ramp).
     bool Grayscale = false;
     TBitmap AlphaBitmap;
     TBitmap* AlphaSource = nullptr;
     TBitmap* TargetBitmap = nullptr;
+    // The mask goes out with every picture: a palette one carries it as tRNS when each index
+    // has one alpha, otherwise it goes out as RGBA; 1- and 4-bit grey as 8-bit grey + alpha.
     bool HasAlpha = false;
     TColor BackgroundColor = clNoColor;
     TColor TransparentColor = clNoColor;
