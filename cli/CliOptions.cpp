@@ -68,11 +68,17 @@ const std::vector<Option>& Options() {
         ColorOption("--end", &GradationSettings::EndColor,
                     "colour of the last character (default #0000FF)", "--end 0066CC"),
         {"--three-colour", nullptr, "run through the middle colour", "--three-colour",
-         [](CliOptions& o, const QString&) { return o.settings.GradationMode = 1, QString(); }},
+         [](CliOptions& o, const QString&) {
+             return o.settings.GradationMode = ColorCount::Three, QString();
+         }},
         {"--css", nullptr, "write CSS span elements instead of FONT tags", "--css",
-         [](CliOptions& o, const QString&) { return o.settings.CreateStyle = 1, QString(); }},
+         [](CliOptions& o, const QString&) {
+             return o.settings.CreateStyle = MarkupForm::Css, QString();
+         }},
         {"--lower-case", nullptr, "write tags in lower case", "--lower-case",
-         [](CliOptions& o, const QString&) { return o.settings.TagCase = 1, QString(); }},
+         [](CliOptions& o, const QString&) {
+             return o.settings.TagCase = LetterCase::Lower, QString();
+         }},
         {"--no-line-break", nullptr, "keep every tag on one line (a blank, not CR LF)",
          "--no-line-break",
          [](CliOptions& o, const QString&) { return o.settings.AutoEnter = false, QString(); }},

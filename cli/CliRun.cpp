@@ -126,7 +126,9 @@ int Generate(CliOptions& options) {
 
     QImageCanvas canvas;
     GradationResult result;
-    GenerateGradation(settings, canvas, drawPreview, result);
+    // Colours from the command line are plain, and without --image there is no GUI application
+    // whose palette could be asked.
+    GenerateGradation(settings, ClassicSystemColor, canvas, drawPreview, result);
 
     std::vector<OutputFile> outputs;
     if (!options.outputPath.isEmpty()) {
@@ -143,7 +145,8 @@ int Generate(CliOptions& options) {
         outputs.push_back({options.imagePath, EncodeImage(image, options.imagePath)});
     }
     if (!options.pagePath.isEmpty()) {
-        outputs.push_back({options.pagePath, PreviewPageBytes(result.Markup, settings.BGColor)});
+        outputs.push_back({options.pagePath,
+                           PreviewPageBytes(result.Markup, settings.BGColor, ClassicSystemColor)});
     }
     OutputFiles files(outputs);
     if (options.outputPath.isEmpty()) WriteStandardOutput(result.Markup);

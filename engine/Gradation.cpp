@@ -46,14 +46,15 @@ ColorSpan RunColors::Next() {
 
 // In two-colour mode the whole text is the first run. In three-colour mode the second run's
 // first member is the split character, already given by the first run, so it is skipped.
-CharColorSequence::CharColorSequence(std::uint8_t gradationMode, TColor start, TColor middle,
+CharColorSequence::CharColorSequence(ColorCount gradationMode, TColor start, TColor middle,
                                      TColor end, int n)
-    : remainingFirst_(gradationMode == 1 ? SplitPoint(n) : n),
-      first_(start, gradationMode == 1 ? middle : end, static_cast<int>(remainingFirst_),
-             gradationMode != 1),
-      second_(middle, end, gradationMode == 1 ? n - static_cast<int>(remainingFirst_) + 1 : 0,
+    : remainingFirst_(gradationMode == ColorCount::Three ? SplitPoint(n) : n),
+      first_(start, gradationMode == ColorCount::Three ? middle : end,
+             static_cast<int>(remainingFirst_), gradationMode != ColorCount::Three),
+      second_(middle, end,
+              gradationMode == ColorCount::Three ? n - static_cast<int>(remainingFirst_) + 1 : 0,
               true) {
-    if (gradationMode == 1) second_.Next();
+    if (gradationMode == ColorCount::Three) second_.Next();
 }
 
 ColorSpan CharColorSequence::Next() {

@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/ExtendedPrecision.h"
+#include "engine/GradationSettings.h"
 
 namespace tintwave {
 
@@ -56,7 +57,7 @@ class RunColors {
 // end over k..n, k = SplitPoint(n), giving character k once.
 class CharColorSequence {
   public:
-    CharColorSequence(std::uint8_t gradationMode, TColor start, TColor middle, TColor end, int n);
+    CharColorSequence(ColorCount gradationMode, TColor start, TColor middle, TColor end, int n);
 
     // The next span of equal colour; the counts add up to n.
     ColorSpan Next();

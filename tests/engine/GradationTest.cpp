@@ -13,7 +13,7 @@ constexpr TColor kBlue = RGBColor(0, 0, 0xFF);
 
 // The colour of each character, the spans spelt out.
 std::vector<TColor> Colors(int mode, TColor start, TColor middle, TColor end, int n) {
-    CharColorSequence sequence(static_cast<std::uint8_t>(mode), start, middle, end, n);
+    CharColorSequence sequence(static_cast<ColorCount>(mode), start, middle, end, n);
     std::vector<TColor> colors;
     while (colors.size() < static_cast<std::size_t>(n)) {
         const ColorSpan span = sequence.Next();
