@@ -58,7 +58,7 @@ TEST_F(MainForm, WindowsShowTheirOwnTitlesOnly) {
     EXPECT_EQ(F_SetColor->windowTitle(), QStringLiteral("カラーの指定"));
     EXPECT_EQ(dialogTitle, QStringLiteral("カラーの指定"));
 
-    // A display name of the program's own would be appended by the platform to every title not
+    // A display name of the program's own would be appended by Qt to every title not
     // ending in it; without one it follows the name, which titles untitled message boxes.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tintwave"));
     QCoreApplication::setApplicationName(QStringLiteral("probe"));
