@@ -1,6 +1,7 @@
 // Typing, the option controls, the mode button and the preview, driven as a user would.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -30,6 +31,14 @@ TEST_F(MainForm, StartsWithDesignStateAndEmptyOutput) {
     EXPECT_TRUE(Markup().isEmpty());
     EXPECT_EQ(Find<QWidget>("I_Preview")->size(), QSize(1, 1));
     EXPECT_EQ(Strip().size(), QSize(372, 46));
+}
+
+TEST_F(MainForm, TheWindowOwnsItsOneColourDialog) {
+    EXPECT_EQ(F_Main->findChildren<TF_SetColor*>().size(), 1);
+    EXPECT_EQ(F_SetColor->parentWidget(), F_Main.get());
+    const QPointer<TF_SetColor> dialog = F_SetColor;
+    F_Main.reset();
+    EXPECT_TRUE(dialog.isNull());
 }
 
 TEST_F(MainForm, TypingShowsTheEnginesMarkupAndPreview) {
