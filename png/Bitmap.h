@@ -49,7 +49,7 @@ std::int64_t RowStride(std::int64_t width, int bits);
 // A grey ramp: 2, 4 or 16 entries for depths 1, 2 and 4, 256 entries otherwise.
 TPalette MakeGreyPalette(int bitDepth);
 
-// Gives an event slot a stand-in for one scope and puts the old handler back on every way out.
+// Lends an event slot another handler for one scope and puts the old one back on every way out.
 template <class Event>
 class TEventLoan {
   public:
