@@ -10,6 +10,9 @@
 namespace Ui {
 class TF_Main;
 }
+namespace tintwave {
+class TF_SetColor;
+}
 class QFileDialog;
 class QFontDialog;
 class QMenu;
@@ -21,12 +24,12 @@ class TF_Main : public QWidget {
     explicit TF_Main(QWidget* parent = nullptr);
     ~TF_Main() override;
 
-    // The one settings record of the run; the colour entry dialog writes its colours.
+    // The one settings record of the run; the window's colour entry dialog writes its colours.
     tintwave::GradationSettings& Settings() { return FSettings; }
 
-    // Stores mode 0 (two colours) or 1 (three colours) and names the other mode on the button;
-    // any other value changes nothing.
-    void SetGradationMode(int mode);
+    // Stores two or three colours and names the other mode on the button; any other value
+    // changes nothing.
+    void SetGradationMode(tintwave::ColorCount mode);
     // Shows, places and fills the size controls for the current output style.
     void FillSizeLists();
     void CB_FontSizeChange();
@@ -97,7 +100,6 @@ class TF_Main : public QWidget {
     // Progress through the about page's hidden Shift+C, O, P, Y sequence: 0 to 4.
     int CopyKeyState = 0;
     tintwave::GradationSettings FSettings;
+    // Made once the window has started and reused for every colour the user edits.
+    tintwave::TF_SetColor* F_SetColor = nullptr;
 };
-
-// The application's main window, created at start.
-extern TF_Main* F_Main;

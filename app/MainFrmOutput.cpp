@@ -8,7 +8,7 @@
 #include <QSaveFile>
 
 #include "app/MainFrm.h"
-#include "app/Startup.h"
+#include "colour/SetColor.h"
 #include "controls/MessageBoxes.h"
 #include "engine/qt/FontConversion.h"
 #include "png/qt/PictureFile.h"

@@ -6,6 +6,7 @@
 #include "app/SettingsKey.h"
 #include "app/VersionInfo.h"
 #include "engine/Color.h"
+#include "engine/qt/SystemColors.h"
 #include "ui_MainFrm.h"
 
 using namespace tintwave;
@@ -38,9 +39,15 @@ void UnpackFontStyle(std::int32_t style, FontSpec& font) {
 }
 
 // Stored 1 or 2 is state 0 or 1; other numbers leave the state alone.
-void ReadChoice(const TSettingsKey& key, const char* name, std::uint8_t& state) {
+template <class Choice>
+void ReadChoice(const TSettingsKey& key, const char* name, Choice& state) {
     const std::int32_t stored = key.ReadInteger(QLatin1StringView(name));
-    if (stored == 1 || stored == 2) state = static_cast<std::uint8_t>(stored - 1);
+    if (stored == 1 || stored == 2) state = static_cast<Choice>(stored - 1);
+}
+
+template <class Choice>
+std::int32_t StoredChoice(Choice state) {
+    return static_cast<std::int32_t>(state) + 1;
 }
 
 TColor ReadColor(const TSettingsKey& key, const char* name) {
@@ -110,9 +117,9 @@ void TF_Main::LoadSettings() {
         ReadChoice(key, "400_GradationMode", FSettings.GradationMode);
         SetGradationMode(FSettings.GradationMode);
         ReadChoice(key, "400_CreateStyle", FSettings.CreateStyle);
-        ui->RG_StyleItems->button(FSettings.CreateStyle)->setChecked(true);
+        ui->RG_StyleItems->button(static_cast<int>(FSettings.CreateStyle))->setChecked(true);
         ReadChoice(key, "400_TagCase", FSettings.TagCase);
-        ui->RG_TagCaseItems->button(FSettings.TagCase)->setChecked(true);
+        ui->RG_TagCaseItems->button(static_cast<int>(FSettings.TagCase))->setChecked(true);
 
         FSettings.AutoEnter = key.ReadBool(QStringLiteral("400_AutoEnter"));
         ui->CB_AutoEnter->setChecked(FSettings.AutoEnter);
@@ -140,7 +147,7 @@ void TF_Main::LoadSettings() {
         ui->CB_UseSize->setChecked(FSettings.UseFontSize);
         if (!FSettings.UseFontSize) return;
         FillSizeLists();
-        if (FSettings.CreateStyle == 0) {
+        if (FSettings.CreateStyle != MarkupForm::Css) {
             ui->CB_FontSize->setCurrentIndex(key.ReadInteger(QStringLiteral("800_FNT")));
             return;
         }
@@ -165,16 +172,17 @@ void TF_Main::SaveSettings() {
     key.WriteInteger(QStringLiteral("100_WindowLeft"), pos().x());
 
     const auto writeColor = [&key](const char* name, TColor color) {
-        key.WriteInteger(QLatin1StringView(name), static_cast<std::int32_t>(ColorToRGB(color)));
+        key.WriteInteger(QLatin1StringView(name),
+                         static_cast<std::int32_t>(ColorToRGB(color, PaletteSystemColor)));
     };
     writeColor("200_StartColor", FSettings.StartColor);
     writeColor("200_MiddleColor", FSettings.MiddleColor);
     writeColor("200_EndColor", FSettings.EndColor);
     writeColor("200_BGColor", FSettings.BGColor);
 
-    key.WriteInteger(QStringLiteral("400_GradationMode"), FSettings.GradationMode + 1);
-    key.WriteInteger(QStringLiteral("400_CreateStyle"), FSettings.CreateStyle + 1);
-    key.WriteInteger(QStringLiteral("400_TagCase"), FSettings.TagCase + 1);
+    key.WriteInteger(QStringLiteral("400_GradationMode"), StoredChoice(FSettings.GradationMode));
+    key.WriteInteger(QStringLiteral("400_CreateStyle"), StoredChoice(FSettings.CreateStyle));
+    key.WriteInteger(QStringLiteral("400_TagCase"), StoredChoice(FSettings.TagCase));
     key.WriteBool(QStringLiteral("400_AutoEnter"), FSettings.AutoEnter);
     key.WriteBool(QStringLiteral("400_AutoPrvReDraw"), true);
     key.WriteBool(QStringLiteral("600_UseFont"), FSettings.UseFont);
@@ -190,7 +198,7 @@ void TF_Main::SaveSettings() {
     // Size values of the other style stay in the store as they were.
     key.WriteBool(QStringLiteral("800_UseFontSize"), FSettings.UseFontSize);
     if (FSettings.UseFontSize) {
-        if (FSettings.CreateStyle == 0) {
+        if (FSettings.CreateStyle != MarkupForm::Css) {
             key.WriteInteger(QStringLiteral("800_FNT"), ui->CB_FontSize->currentIndex());
         } else {
             key.WriteInteger(QStringLiteral("800_CSS_1"), ui->CB_FontSize->currentIndex());

@@ -7,9 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
+#include <memory>
 
 #include "app/Application.h"
-#include "app/Startup.h"
+#include "app/MainFrm.h"
 
 namespace {
 
@@ -26,13 +27,14 @@ void WriteStore(const Store& store) {
 
 // What a close leaves behind after the user has set every option.
 Store MakeFullStore() {
-    CreateForms();
-    F_Main->show();
-    for (const char* name : {"RG_Style1", "CB_UseSize", "CB_UseFont", "CB_Bold", "CB_Italic"})
-        QTest::mouseClick(F_Main->findChild<QAbstractButton*>(QString::fromLatin1(name)),
-                          Qt::LeftButton);
-    F_Main->close();
-    DestroyForms();
+    {
+        TF_Main window;
+        window.show();
+        for (const char* name : {"RG_Style1", "CB_UseSize", "CB_UseFont", "CB_Bold", "CB_Italic"})
+            QTest::mouseClick(window.findChild<QAbstractButton*>(QString::fromLatin1(name)),
+                              Qt::LeftButton);
+        window.close();
+    }
     QSettings settings;
     Store store;
     for (const QString& name : settings.allKeys()) store[name] = settings.value(name);
@@ -44,11 +46,11 @@ void StartWith(benchmark::State& state, const Store& store) {
         state.PauseTiming();
         WriteStore(store);
         state.ResumeTiming();
-        CreateForms();
-        F_Main->show();
-        if (!QTest::qWaitForWindowExposed(F_Main)) state.SkipWithError("window not shown");
+        auto window = std::make_unique<TF_Main>();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) state.SkipWithError("window not shown");
         state.PauseTiming();
-        DestroyForms();
+        window.reset();
         state.ResumeTiming();
     }
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <map>
 
+#include "colour/SetColor.h"
 #include "controls/UpDown.h"
 #include "tests/app/MainFormFixture.h"
 
@@ -63,8 +64,8 @@ Store ReadStore() {
 }
 
 // Where a window of the form's size goes when centred before it has a frame.
-QPoint CentredPosition() {
-    QRect frame(QPoint(), F_Main->size());
+QPoint CentredPosition(const QWidget& window) {
+    QRect frame(QPoint(), window.size());
     frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
     return frame.topLeft();
 }
@@ -75,8 +76,9 @@ class SettingsStore : public MainForm {
   protected:
     // A new run of the program over the store as it now is.
     void Restart() {
-        DestroyForms();
-        CreateForms();
+        F_Main.reset();
+        F_Main = std::make_unique<TF_Main>();
+        F_SetColor = F_Main->findChild<TF_SetColor*>();
         F_Main->show();
     }
     void RestartWith(const Store& store) {
@@ -93,7 +95,7 @@ class SettingsStore : public MainForm {
 };
 
 TEST_F(SettingsStore, FirstRunKeepsTheDesignStateAndTheCentredWindow) {
-    EXPECT_EQ(F_Main->pos(), CentredPosition());
+    EXPECT_EQ(F_Main->pos(), CentredPosition(*F_Main));
     EXPECT_EQ(Settings().StartColor, RGBColor(0xFF, 0, 0));
     EXPECT_TRUE(Checked("CB_AutoEnter"));
     EXPECT_TRUE(Checked("RG_Style0"));
@@ -195,7 +197,7 @@ TEST_F(SettingsStore, AFullStoreRestoresEveryControl) {
     EXPECT_EQ(Settings().StartColor, 0x00FF00u);
     EXPECT_EQ(Settings().MiddleColor, 0x808080u);
     EXPECT_EQ(Settings().EndColor, 0x123456u);
-    EXPECT_EQ(Settings().GradationMode, 1);
+    EXPECT_EQ(Settings().GradationMode, ColorCount::Three);
     EXPECT_TRUE(Checked("RG_Style1"));
     EXPECT_TRUE(Checked("RG_TagCase1"));
     EXPECT_FALSE(Checked("CB_AutoEnter"));
@@ -246,7 +248,7 @@ TEST_F(SettingsStore, UnknownChoicesKeepTheInitialState) {
     store["400_GradationMode"] = 7;
     store["400_CreateStyle"] = 0;
     RestartWith(store);
-    EXPECT_EQ(Settings().GradationMode, 0);
+    EXPECT_EQ(Settings().GradationMode, ColorCount::Two);
     EXPECT_EQ(Find<QPushButton>("BB_GraModeChange")->text(), QStringLiteral("3色モード(&M)"));
     EXPECT_TRUE(Checked("RG_Style0"));
     EXPECT_TRUE(Checked("RG_TagCase1"));  // and loading went on
@@ -257,7 +259,7 @@ TEST_F(SettingsStore, AnotherLayoutVersionLoadsNothing) {
     Store store = FullStore();
     store["000_Version"] = 299;
     RestartWith(store);
-    EXPECT_EQ(F_Main->pos(), CentredPosition());
+    EXPECT_EQ(F_Main->pos(), CentredPosition(*F_Main));
     EXPECT_EQ(Settings().StartColor, RGBColor(0xFF, 0, 0));
     EXPECT_TRUE(Checked("RG_Style0"));
     EXPECT_TRUE(Checked("CB_AutoEnter"));
@@ -281,7 +283,7 @@ TEST_F(SettingsStore, LoadingStopsAtTheFirstBadValueAndCentresTheWindow) {
             store.erase(c.name);
         }
         RestartWith(store);
-        EXPECT_EQ(F_Main->pos(), CentredPosition());
+        EXPECT_EQ(F_Main->pos(), CentredPosition(*F_Main));
         EXPECT_EQ(Settings().StartColor, 0x00FF00u);           // before the bad value: applied
         EXPECT_EQ(Settings().EndColor, RGBColor(0, 0, 0xFF));  // from it on: initial
         EXPECT_EQ(Settings().BGColor, RGBColor(0xFF, 0xFF, 0xFF));
@@ -294,7 +296,7 @@ TEST_F(SettingsStore, AMissingFontSizeRestoresTheRestButCentresTheWindow) {
     store["400_CreateStyle"] = 1;
     store.erase("800_FNT");
     RestartWith(store);
-    EXPECT_EQ(F_Main->pos(), CentredPosition());
+    EXPECT_EQ(F_Main->pos(), CentredPosition(*F_Main));
     EXPECT_EQ(Settings().EndColor, 0x123456u);
     EXPECT_EQ(Settings().PrvFont.Face, "Noto Serif");
     EXPECT_TRUE(Checked("CB_UseSize"));

@@ -30,7 +30,8 @@ TEST(EncodeCp932, BytesWhereTheCodePageHoldsTheCharacterReferencesElsewhere) {
 }
 
 TEST(PreviewPageBytes, EncodesTheWholePage) {
-    const QByteArray page = PreviewPageBytes("<b>\xE3\x81\x82\xF0\x9F\x98\x80</b>\r\nz", 0xFFFFFF);
+    const QByteArray page =
+        PreviewPageBytes("<b>\xE3\x81\x82\xF0\x9F\x98\x80</b>\r\nz", 0xFFFFFF, ClassicSystemColor);
     EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC"));
     EXPECT_TRUE(page.contains("BODY{background-color : #FFFFFF;}\r\n"));
     EXPECT_TRUE(page.contains("<body>\r\n<b>\x82\xA0&#x1F600;</b>\r\nz\r\n</body>\r\n</html>\r\n"));
