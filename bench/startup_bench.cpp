@@ -11,6 +11,7 @@
 
 #include "app/Application.h"
 #include "app/MainFrm.h"
+#include "bench/RealTimeReporter.h"
 
 namespace {
 
@@ -61,25 +62,15 @@ void BM_StartWithFullStore(benchmark::State& state) { StartWith(state, FullStore
 BENCHMARK(BM_StartWithEmptyStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartWithFullStore)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RealTimeReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double empty = times_["BM_StartWithEmptyStore"];
-        const double full = times_["BM_StartWithFullStore"];
+        const double empty = Time("BM_StartWithEmptyStore");
+        const double full = Time("BM_StartWithFullStore");
         if (empty > 0 && full > 0)
             GetOutputStream() << "full store / empty store: " << full / empty << "\n";
     }
-
-  private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace
