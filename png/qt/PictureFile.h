@@ -11,7 +11,7 @@ namespace tintwave::png {
 // "Comment" "Tintwave". Raises EGLDPNG.
 QByteArray EncodePicturePNG(const QImage& image);
 
-// A Windows bitmap file; empty when the image cannot be written.
+// A Windows bitmap file of 32 bits a pixel; empty for an image too large for the format.
 QByteArray EncodePictureBMP(const QImage& image);
 
 }  // namespace tintwave::png

@@ -192,6 +192,9 @@ TEST_F(OutputActions, SavedNamesFollowTheChosenEntry) {
         SaveAs(QString::fromUtf8(c.typed), c.entry);
         const QByteArray bytes = ReadFile(folder.filePath(QString::fromUtf8(c.written)));
         EXPECT_TRUE(bytes.startsWith(c.signature));
+        if (c.signature == "BM") {
+            EXPECT_EQ(bytes[28], 32);  // bits a pixel, as the preview
+        }
         EXPECT_EQ(QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32), Preview());
     }
     EXPECT_EQ(QDir(folder.path()).count(), std::size(cases) + 2);  // nothing else written
