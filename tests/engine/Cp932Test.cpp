@@ -23,6 +23,9 @@ TEST(EncodeCp932, BytesWhereTheCodePageHoldsTheCharacterReferencesElsewhere) {
              Case{u"\U0001F600", "&#x1F600;"},
              Case{u"\u00A5\u301C\u00E9", "&#xA5;&#x301C;&#xE9;"},  // no look-alikes
              Case{u"\uFFFD", "&#xFFFD;"},
+             // after a reference, held characters are bytes again
+             Case{u"a\u00E9\u00A5\u30B0\u3042\U0001F600\u3042",
+                  "a&#xE9;&#xA5;\x83\x4F\x82\xA0&#x1F600;\x82\xA0"},
          }) {
         EXPECT_EQ(EncodeCp932(QStringView(c.text)), c.expected)
             << QString::fromUtf16(c.text).toStdString();
@@ -30,10 +33,12 @@ TEST(EncodeCp932, BytesWhereTheCodePageHoldsTheCharacterReferencesElsewhere) {
 }
 
 TEST(PreviewPageBytes, EncodesTheWholePage) {
-    const QByteArray page = PreviewPageBytes("<b>\xE3\x81\x82\xF0\x9F\x98\x80</b>\r\nz", 0xFFFFFF);
+    const QByteArray page =
+        PreviewPageBytes("<b>\xE3\x81\x82\xF0\x9F\x98\x80\xE3\x82\xB0</b>\r\nz", 0xFFFFFF);
     EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC"));
     EXPECT_TRUE(page.contains("BODY{background-color : #FFFFFF;}\r\n"));
-    EXPECT_TRUE(page.contains("<body>\r\n<b>\x82\xA0&#x1F600;</b>\r\nz\r\n</body>\r\n</html>\r\n"));
+    EXPECT_TRUE(
+        page.contains("<body>\r\n<b>\x82\xA0&#x1F600;\x83\x4F</b>\r\nz\r\n</body>\r\n</html>\r\n"));
     EXPECT_TRUE(page.endsWith("</html>\r\n"));
 }
 
