@@ -2,16 +2,20 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include "app/AppIcon.h"
 #include "app/SystemColors.h"
 #include "controls/FormFont.h"
+#include "controls/TB97Tlwn.h"
 #include "engine/Markup.h"
 #include "engine/qt/ColorConversion.h"
 #include "engine/qt/QImageCanvas.h"
+#include "ui_IEView.h"
 #include "ui_MainFrm.h"
 
 using namespace tintwave;
@@ -25,7 +29,10 @@ const char* const DDIconHint = "ダブルクリックすると、クリップボ
 }  // namespace
 
 TF_Main::TF_Main(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TF_Main>()), PM_PrvSet(new QMenu(this)) {
+    : QWidget(parent),
+      ui(std::make_unique<Ui::TF_Main>()),
+      uiPreview(std::make_unique<Ui::IEViewClient>()),
+      PM_PrvSet(new QMenu(this)) {
     InitAppResources();
     ui->setupUi(this);
     setFont(FormFont());
@@ -44,6 +51,7 @@ TF_Main::TF_Main(QWidget* parent)
     PM_PrvSet->addSeparator();
     PM_PrvSet->addAction(ui->PMI_SeveatImg);
 
+    CreatePreviewWindow();
     ConnectHandlers();
     FormCreate();
 }
@@ -80,6 +88,7 @@ void TF_Main::ConnectHandlers() {
 }
 
 void TF_Main::FormCreate() {
+    PreparePreviewPage();
     InstallSystemColorLookup();
 
     const QImage icon = AppIconImage(32);
@@ -93,6 +102,7 @@ void TF_Main::FormCreate() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    IEView->FloatAtDesignPosition({130, 327});
 
     ResetGradationSettings(FSettings);
     // The face written into the markup is the family the preview is drawn in, by its name.
@@ -135,7 +145,15 @@ void TF_Main::RegenerateOutput() {
     pane->setAutoFillBackground(true);
 
     ui->RE_GradationResult->setPlainText(QString::fromStdString(result.Markup));
+    SchedulePreviewRefresh();
 }
+
+void TF_Main::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TF_Main::FormClose() { DeletePreviewPage(); }
 
 void TF_Main::OnFocusChanged(QWidget* old, QWidget* now) {
     // Enter runs when the focus moves from one control of this window to another, not when

@@ -8,8 +8,12 @@
 
 namespace Ui {
 class TF_Main;
-}
+class IEViewClient;
+}  // namespace Ui
 class QMenu;
+class QTemporaryDir;
+class QTimer;
+class TToolWindow97;
 
 class TF_Main : public QWidget {
     Q_OBJECT
@@ -28,8 +32,15 @@ class TF_Main : public QWidget {
     void FillSizeLists();
     void CB_FontSizeChange();
 
+    // Where the browser preview's page is written; empty when no private directory was made.
+    const QString& PreviewFilePath() const { return FPreviewFilePath; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void FormCreate();
+    void FormClose();
     void RegenerateOutput();
     void RedrawStrip();
     void ToggleGradationMode();
@@ -63,7 +74,24 @@ class TF_Main : public QWidget {
     void RG_StyleClick();
     void RG_StyleEnter();
 
+    // Browser preview (MainFrmPreview.cpp)
+    void CreatePreviewWindow();
+    void PreparePreviewPage();
+    void WritePreviewPage();
+    void SchedulePreviewRefresh();
+    void DeletePreviewPage();
+    void B_IEPreViewClick();
+    void TB_PrvReDrawClick();
+    void T_IEPrvTimer();
+
     std::unique_ptr<Ui::TF_Main> ui;
+    std::unique_ptr<Ui::IEViewClient> uiPreview;
+    TToolWindow97* IEView;
+    QTimer* T_IEPrv;
+    quint32 T_IEPrvTag = 0;  // the change count the previous tick saw
+    quint32 PreviewChangeCount = 0;
+    std::unique_ptr<QTemporaryDir> PreviewDir;
+    QString FPreviewFilePath;
     QMenu* PM_PrvSet;
     tintwave::GradationSettings FSettings;
 };
