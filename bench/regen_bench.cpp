@@ -11,17 +11,11 @@
 
 #include "app/Application.h"
 #include "app/Startup.h"
+#include "bench/SampleText.h"
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
 
 namespace {
-
-QString SampleText(qsizetype length) {
-    const QString pattern = QStringLiteral("Gradation グラデーション 0123456789 ");
-    QString text;
-    while (text.size() < length) text += pattern;
-    return text.left(length);
-}
 
 // With paint, the window is also drawn as the screen would show it next.
 void TypeOneCharacter(benchmark::State& state, bool paint) {
