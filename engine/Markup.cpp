@@ -152,15 +152,17 @@ std::string ApplyTagCase(std::string_view text, int mode) {
 
 void GenerateGradation(GradationSettings settings, Canvas& bitmap, bool drawPreview,
                        GradationResult& result) {
+    GenerateGradation(settings, GradientOf(settings), bitmap, drawPreview, result);
+}
+
+void GenerateGradation(const GradationSettings& settings, const Gradient& gradient, Canvas& bitmap,
+                       bool drawPreview, GradationResult& result) {
     const std::u16string_view text = settings.Text;
     if (text.empty()) return;
 
     const TextSize size = MeasureText(text);
     const int n = size.chars;
-    const bool threeColour = settings.GradationMode == 1;
-    CharColorSequence colors(settings.GradationMode, ColorToRGB(settings.StartColor),
-                             threeColour ? ColorToRGB(settings.MiddleColor) : 0,
-                             ColorToRGB(settings.EndColor), n);
+    CharColorSequence colors(gradient, n);
 
     std::optional<TextPreview> preview;
     if (drawPreview) {
