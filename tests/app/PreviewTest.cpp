@@ -250,6 +250,22 @@ TEST_F(Preview, TheBrowserShowsOneColouredElementPerCharacter) {
     EXPECT_EQ(RunScript(view, QStringLiteral("getComputedStyle(document.body).backgroundColor"))
                   .toString(),
               QStringLiteral("rgb(32, 48, 64)"));
+
+    // A link followed inside the page goes nowhere: the view stays on its page.
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(QStringLiteral("other.html"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body>other</body></html>");
+    }
+    RunScript(view, QStringLiteral("const a = document.createElement('a'); a.href = '%1';"
+                                   "document.body.appendChild(a); a.click(); 1")
+                        .arg(QUrl::fromLocalFile(other).toString()));
+    QTest::qWait(1000);  // room for a navigation that would wrongly happen
+    EXPECT_EQ(view->url(), QUrl::fromLocalFile(Path()));
+    EXPECT_EQ(RunScript(view, QStringLiteral("location.href")).toUrl(),
+              QUrl::fromLocalFile(Path()));
 }
 #endif
 
