@@ -21,6 +21,9 @@
 
 #ifdef TINTWAVE_HAVE_WEBENGINE
 #include <QWebEngineView>
+#else
+#include <QLabel>
+#include <QTextBrowser>
 #endif
 
 using namespace tintwave;
@@ -266,6 +269,17 @@ TEST_F(Preview, TheBrowserShowsOneColouredElementPerCharacter) {
     EXPECT_EQ(view->url(), QUrl::fromLocalFile(Path()));
     EXPECT_EQ(RunScript(view, QStringLiteral("location.href")).toUrl(),
               QUrl::fromLocalFile(Path()));
+}
+#else
+TEST_F(Preview, WithoutWebEngineThePageShowsAsRichTextAndTheWindowSaysSo) {
+    Enter(QStringLiteral("aあ"));
+    Click("B_IEPreView");
+    auto* view = Window()->findChild<QTextBrowser*>(QStringLiteral("WB_IEPreview"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->toPlainText().trimmed(), QStringLiteral("aあ"));
+    auto* note = Window()->findChild<QLabel*>(QStringLiteral("L_NoWebEngine"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("QtWebEngine")));
 }
 #endif
 
