@@ -9,18 +9,17 @@
 #include <QTemporaryDir>
 
 #include "app/AppIcon.h"
-#include "app/SystemColors.h"
+#include "colour/SetColor.h"
 #include "controls/FormFont.h"
 #include "controls/TB97Tlwn.h"
 #include "engine/Markup.h"
 #include "engine/qt/ColorConversion.h"
 #include "engine/qt/QImageCanvas.h"
+#include "engine/qt/SystemColors.h"
 #include "ui_IEView.h"
 #include "ui_MainFrm.h"
 
 using namespace tintwave;
-
-TF_Main* F_Main = nullptr;
 
 namespace {
 
@@ -40,10 +39,11 @@ TF_Main::TF_Main(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    ui->RG_StyleItems->setId(ui->RG_Style0, 0);
-    ui->RG_StyleItems->setId(ui->RG_Style1, 1);
-    ui->RG_TagCaseItems->setId(ui->RG_TagCase0, 0);
-    ui->RG_TagCaseItems->setId(ui->RG_TagCase1, 1);
+    // Each radio button's id is the stored value it stands for.
+    ui->RG_StyleItems->setId(ui->RG_Style0, static_cast<int>(MarkupForm::FontTags));
+    ui->RG_StyleItems->setId(ui->RG_Style1, static_cast<int>(MarkupForm::Css));
+    ui->RG_TagCaseItems->setId(ui->RG_TagCase0, static_cast<int>(LetterCase::Upper));
+    ui->RG_TagCaseItems->setId(ui->RG_TagCase1, static_cast<int>(LetterCase::Lower));
     ui->SB_FontSize->SetAssociate(ui->E_FontSize);
 
     PM_PrvSet->addAction(ui->PMI_SetBGC);
@@ -54,6 +54,7 @@ TF_Main::TF_Main(QWidget* parent)
     CreatePreviewWindow();
     ConnectHandlers();
     FormCreate();
+    F_SetColor = new TF_SetColor(FSettings, this);
 }
 
 // Children die after this body; a focus change among them must not reach the handlers.
@@ -89,8 +90,6 @@ void TF_Main::ConnectHandlers() {
 
 void TF_Main::FormCreate() {
     PreparePreviewPage();
-    InstallSystemColorLookup();
-
     const QImage icon = AppIconImage(32);
     ui->I_Icon->SetPicture(icon);
     ui->I_DDIcon->SetPicture(icon);
@@ -116,10 +115,11 @@ void TF_Main::FormCreate() {
 
 void TF_Main::RegenerateOutput() {
     FSettings.Text = ui->E_GraText->text().toStdU16String();
-    if (const int style = ui->RG_StyleItems->checkedId(); style == 0 || style == 1)
-        FSettings.CreateStyle = static_cast<std::uint8_t>(style);
-    if (const int tagCase = ui->RG_TagCaseItems->checkedId(); tagCase == 0 || tagCase == 1)
-        FSettings.TagCase = static_cast<std::uint8_t>(tagCase);
+    // No button checked (id -1) keeps the value the settings hold.
+    if (const int style = ui->RG_StyleItems->checkedId(); style != -1)
+        FSettings.CreateStyle = static_cast<MarkupForm>(style);
+    if (const int tagCase = ui->RG_TagCaseItems->checkedId(); tagCase != -1)
+        FSettings.TagCase = static_cast<LetterCase>(tagCase);
     FSettings.AutoEnter = ui->CB_AutoEnter->isChecked();
     FSettings.UseFont = ui->CB_UseFont->isChecked();
     FSettings.Bold = ui->CB_Bold->isChecked();
@@ -129,7 +129,7 @@ void TF_Main::RegenerateOutput() {
 
     QImageCanvas bitmap;
     GradationResult result;
-    GenerateGradation(FSettings, bitmap, true, result);
+    GenerateGradation(FSettings, PaletteSystemColor, bitmap, true, result);
 
     if (result.PreviewHeight > 1 || result.PreviewWidth > 1) {
         ui->I_Preview->resize(result.PreviewWidth, result.PreviewHeight);

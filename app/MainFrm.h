@@ -10,6 +10,9 @@ namespace Ui {
 class TF_Main;
 class IEViewClient;
 }  // namespace Ui
+namespace tintwave {
+class TF_SetColor;
+}
 class QMenu;
 class QTemporaryDir;
 class QTimer;
@@ -22,12 +25,12 @@ class TF_Main : public QWidget {
     explicit TF_Main(QWidget* parent = nullptr);
     ~TF_Main() override;
 
-    // The one settings record of the run; the colour entry dialog writes its colours.
+    // The one settings record of the run; the window's colour entry dialog writes its colours.
     tintwave::GradationSettings& Settings() { return FSettings; }
 
-    // Stores mode 0 (two colours) or 1 (three colours) and names the other mode on the button;
-    // any other value changes nothing.
-    void SetGradationMode(int mode);
+    // Stores two or three colours and names the other mode on the button; any other value
+    // changes nothing.
+    void SetGradationMode(tintwave::ColorCount mode);
     // Shows, places and fills the size controls for the current output style.
     void FillSizeLists();
     void CB_FontSizeChange();
@@ -94,7 +97,6 @@ class TF_Main : public QWidget {
     QString FPreviewFilePath;
     QMenu* PM_PrvSet;
     tintwave::GradationSettings FSettings;
+    // Made once the window has started and reused for every colour the user edits.
+    tintwave::TF_SetColor* F_SetColor = nullptr;
 };
-
-// The application's main window, created at start.
-extern TF_Main* F_Main;

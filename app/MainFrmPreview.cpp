@@ -14,6 +14,7 @@
 #include "controls/TB97Tlwn.h"
 #include "controls/TextBtn.h"
 #include "engine/qt/PreviewPageBytes.h"
+#include "engine/qt/SystemColors.h"
 #include "ui_IEView.h"
 #include "ui_MainFrm.h"
 
@@ -56,8 +57,8 @@ void TF_Main::PreparePreviewPage() {
 }
 
 void TF_Main::WritePreviewPage() {
-    const QByteArray page =
-        PreviewPageBytes(ui->RE_GradationResult->toPlainText().toStdString(), FSettings.BGColor);
+    const QByteArray page = PreviewPageBytes(ui->RE_GradationResult->toPlainText().toStdString(),
+                                             FSettings.BGColor, PaletteSystemColor);
     QString error;
     if (FPreviewFilePath.isEmpty()) {
         error = PreviewDir->errorString();

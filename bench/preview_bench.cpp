@@ -103,7 +103,9 @@ void BM_TickToPageLoaded(benchmark::State& state) {
 
 void BM_EncodePageOnly(benchmark::State& state) {
     const std::string markup = SampleText(state.range(0)).toStdString();
-    for (auto _ : state) benchmark::DoNotOptimize(tintwave::PreviewPageBytes(markup, 0xFFFFFF));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            tintwave::PreviewPageBytes(markup, 0xFFFFFF, tintwave::ClassicSystemColor));
 }
 
 BENCHMARK(BM_Start)

@@ -143,8 +143,8 @@ const std::vector<Option>& Options() {
                     "middle colour in three-colour mode (default #FFFF00)", "gold"),
         ColorOption("--end", &GradationSettings::EndColor,
                     "colour of the last character (default #0000FF)", "0066CC"),
-        Switch<std::uint8_t>("--three-colour", "run through the middle colour",
-                             &GradationSettings::GradationMode, 1),
+        Switch("--three-colour", "run through the middle colour", &GradationSettings::GradationMode,
+               ColorCount::Three),
         {"--stops", "C1,C2,...",
          "2 to 16 colours spread evenly over the text, in place of --start, --middle, --end "
          "and --three-colour",
@@ -176,10 +176,10 @@ const std::vector<Option>& Options() {
              }
              return QStringLiteral("--format needs html, bbcode, ansi or json, not \"%1\"").arg(v);
          }},
-        Switch<std::uint8_t>("--css", "write CSS span elements instead of FONT tags",
-                             &GradationSettings::CreateStyle, 1, kHtml),
-        Switch<std::uint8_t>("--lower-case", "write tags in lower case",
-                             &GradationSettings::TagCase, 1, kHtml),
+        Switch("--css", "write CSS span elements instead of FONT tags",
+               &GradationSettings::CreateStyle, MarkupForm::Css, kHtml),
+        Switch("--lower-case", "write tags in lower case", &GradationSettings::TagCase,
+               LetterCase::Lower, kHtml),
         Switch("--no-line-break", "keep every tag on one line, a blank in place of CR LF",
                &GradationSettings::AutoEnter, false, kHtml),
         Switch("--bold", "write the text bold", &GradationSettings::Bold, true, kStyled),

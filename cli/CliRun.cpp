@@ -141,11 +141,14 @@ int Generate(CliOptions& options) {
         throw Failure{QStringLiteral("the text is empty, so there is no preview picture to write")};
     }
 
-    Gradient gradient = options.stops.empty() ? GradientOf(settings) : Gradient{options.stops};
+    // Colours from the command line are plain, and without --image there is no GUI application
+    // whose palette could be asked.
+    Gradient gradient =
+        options.stops.empty() ? GradientOf(settings, ClassicSystemColor) : Gradient{options.stops};
     gradient.blend = options.blend;
     QImageCanvas canvas;
     GradationResult result;
-    GenerateGradation(settings, gradient, canvas, drawPreview, result);
+    GenerateGradation(settings, gradient, ClassicSystemColor, canvas, drawPreview, result);
     const std::string text = FormattedText(options.format, settings, gradient, result.Markup);
 
     std::vector<OutputFile> outputs;
@@ -163,7 +166,8 @@ int Generate(CliOptions& options) {
         outputs.push_back({options.imagePath, EncodeImage(image, options.imagePath)});
     }
     if (!options.pagePath.isEmpty()) {
-        outputs.push_back({options.pagePath, PreviewPageBytes(result.Markup, settings.BGColor)});
+        outputs.push_back({options.pagePath,
+                           PreviewPageBytes(result.Markup, settings.BGColor, ClassicSystemColor)});
     }
     OutputFiles files(outputs);
     if (options.outputPath.isEmpty()) WriteStandardOutput(text);

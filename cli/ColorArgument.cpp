@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRegularExpression>
 
+#include "engine/qt/ColorConversion.h"
+
 namespace tintwave::cli {
 namespace {
 
@@ -32,7 +34,7 @@ std::optional<TColor> ParseColorArgument(const QString& text) {
     }
     const QColor color = QColor::fromString(text);
     if (!color.isValid()) return std::nullopt;
-    return RGBColor(color.red(), color.green(), color.blue());
+    return ToTColor(color);
 }
 
 }  // namespace tintwave::cli

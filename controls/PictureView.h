@@ -13,7 +13,8 @@ class TPictureView : public QWidget {
     const QImage& Picture() const { return FPicture; }
     void SetPicture(const QImage& picture);
 
-    // Free for the owner's use, like the control's own tag.
+    // A number the owner keeps with the picture (the main window: the colour stop pressed on
+    // the strip); the view itself never reads it.
     int Tag = 0;
 
   signals:

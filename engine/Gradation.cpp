@@ -15,11 +15,13 @@ int StopCharacter(int j, int stops, int n) {
     return 1 + static_cast<int>(static_cast<std::int64_t>(n - 1) * j / (stops - 1));
 }
 
-Gradient GradientOf(const GradationSettings& settings) {
+Gradient GradientOf(const GradationSettings& settings, SystemColorLookup systemColors) {
     Gradient gradient;
-    gradient.stops.push_back(ColorToRGB(settings.StartColor));
-    if (settings.GradationMode == 1) gradient.stops.push_back(ColorToRGB(settings.MiddleColor));
-    gradient.stops.push_back(ColorToRGB(settings.EndColor));
+    gradient.stops.push_back(ColorToRGB(settings.StartColor, systemColors));
+    if (settings.GradationMode == ColorCount::Three) {
+        gradient.stops.push_back(ColorToRGB(settings.MiddleColor, systemColors));
+    }
+    gradient.stops.push_back(ColorToRGB(settings.EndColor, systemColors));
     return gradient;
 }
 

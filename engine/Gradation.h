@@ -36,7 +36,7 @@ struct Gradient {
 
 // Start, middle in three-colour mode, and end colour of the settings, resolved to RGB and mixed
 // per channel.
-Gradient GradientOf(const GradationSettings& settings);
+Gradient GradientOf(const GradationSettings& settings, SystemColorLookup systemColors);
 
 // Two plain colours mixed at positions 0..256; the ends give the colours exactly.
 class ColorMix {

@@ -44,7 +44,7 @@ using TProgressEvent = std::function<void(TBitmap& sender, TProgressStage stage,
 // Bits per pixel of a stored row for each format.
 int StorageBits(TPixelFormat format);
 
-// Gives an event slot a stand-in for one scope and puts the old handler back on every way out.
+// Lends an event slot another handler for one scope and puts the old one back on every way out.
 template <class Event>
 class TEventLoan {
   public:

@@ -1,6 +1,7 @@
 // Typing, the option controls, the mode button and the preview, driven as a user would.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -9,6 +10,7 @@
 
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
+#include "engine/qt/SystemColors.h"
 #include "tests/app/MainFormFixture.h"
 
 using namespace tintwave;
@@ -31,6 +33,14 @@ TEST_F(MainForm, StartsWithDesignStateAndEmptyOutput) {
     EXPECT_EQ(Strip().size(), QSize(372, 46));
 }
 
+TEST_F(MainForm, TheWindowOwnsItsOneColourDialog) {
+    EXPECT_EQ(F_Main->findChildren<TF_SetColor*>().size(), 1);
+    EXPECT_EQ(F_SetColor->parentWidget(), F_Main.get());
+    const QPointer<TF_SetColor> dialog = F_SetColor;
+    F_Main.reset();
+    EXPECT_TRUE(dialog.isNull());
+}
+
 TEST_F(MainForm, TypingShowsTheEnginesMarkupAndPreview) {
     TypeText(QStringLiteral("ab"));
     EXPECT_EQ(Body(), TwoColourAB);
@@ -40,7 +50,7 @@ TEST_F(MainForm, TypingShowsTheEnginesMarkupAndPreview) {
     GradationSettings settings = F_Main->Settings();
     QImageCanvas expected;
     GradationResult result;
-    GenerateGradation(settings, expected, true, result);
+    GenerateGradation(settings, PaletteSystemColor, expected, true, result);
     EXPECT_EQ(
         QString::fromStdString(result.Markup).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
         Markup());
@@ -103,7 +113,7 @@ TEST_F(MainForm, ModeButtonNamesTheOtherModeAndRedrawsTheStrip) {
 
     Click("BB_GraModeChange");
     EXPECT_EQ(button->text(), QStringLiteral("2色モード(&M)"));
-    EXPECT_EQ(F_Main->Settings().GradationMode, 1);
+    EXPECT_EQ(F_Main->Settings().GradationMode, ColorCount::Three);
     EXPECT_EQ(Strip().pixelColor(171, 8), middleMarker);
     EXPECT_TRUE(Body().contains(QStringLiteral("#FFFF00\">c<")));
 
@@ -114,8 +124,8 @@ TEST_F(MainForm, ModeButtonNamesTheOtherModeAndRedrawsTheStrip) {
 }
 
 TEST_F(MainForm, SetGradationModeIgnoresOtherValues) {
-    F_Main->SetGradationMode(7);
-    EXPECT_EQ(F_Main->Settings().GradationMode, 0);
+    F_Main->SetGradationMode(ColorCount{7});
+    EXPECT_EQ(F_Main->Settings().GradationMode, ColorCount::Two);
     EXPECT_EQ(Find<QPushButton>("BB_GraModeChange")->text(), QStringLiteral("3色モード(&M)"));
 }
 

@@ -17,6 +17,7 @@
 #include "controls/TB97Tlwn.h"
 #include "controls/TextBtn.h"
 #include "engine/qt/PreviewPageBytes.h"
+#include "engine/qt/SystemColors.h"
 #include "tests/app/MainFormFixture.h"
 
 #ifdef TINTWAVE_HAVE_WEBENGINE
@@ -38,7 +39,8 @@ class Preview : public MainForm {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QByteArray ExpectedPage() const {
-        return PreviewPageBytes(Markup().toStdString(), F_Main->Settings().BGColor);
+        return PreviewPageBytes(Markup().toStdString(), F_Main->Settings().BGColor,
+                                PaletteSystemColor);
     }
     // Reports whether a tick of the timer, if it runs, wrote the page, and takes the page away.
     bool TickWrites() {

@@ -33,8 +33,8 @@ TEST(EncodeCp932, BytesWhereTheCodePageHoldsTheCharacterReferencesElsewhere) {
 }
 
 TEST(PreviewPageBytes, EncodesTheWholePage) {
-    const QByteArray page =
-        PreviewPageBytes("<b>\xE3\x81\x82\xF0\x9F\x98\x80\xE3\x82\xB0</b>\r\nz", 0xFFFFFF);
+    const QByteArray page = PreviewPageBytes("<b>\xE3\x81\x82\xF0\x9F\x98\x80\xE3\x82\xB0</b>\r\nz",
+                                             0xFFFFFF, ClassicSystemColor);
     EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC"));
     EXPECT_TRUE(page.contains("BODY{background-color : #FFFFFF;}\r\n"));
     EXPECT_TRUE(

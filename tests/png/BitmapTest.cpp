@@ -1,4 +1,5 @@
-// The bitmap stand-in and the graphic's own bookkeeping around it.
+// The codec's bitmap (pixel formats, size changes, palette look-ups) and the graphic's own
+// bookkeeping around it.
 
 #include <gtest/gtest.h>
 

@@ -72,7 +72,7 @@ TEST(PngQt, ATransparentPaletteEntryBecomesClear) {
     EXPECT_EQ(qAlpha(image.pixel(1, 0)), 0);
 }
 
-// A damaged IHDR CRC: the platform's own PNG support refuses the file, ours ignores CRCs.
+// A damaged IHDR CRC: Qt's built-in PNG handler refuses the file, our codec ignores CRCs.
 TEST(PngQt, QImageReaderDecodesThroughOurCodec) {
     const QByteArray damaged = AsQByteArray(ReadFile(SuitePath("xhdn0g08.png")));
     TGLDPNG twin;
