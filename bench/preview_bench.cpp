@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "app/Application.h"
 #include "app/MainFrm.h"
 #include "app/PreviewBrowser.h"
 #include "bench/SampleText.h"
+#include "bench/TimesReporter.h"
 #include "controls/TB97Tlwn.h"
 #include "engine/qt/PreviewPageBytes.h"
 
@@ -126,25 +126,17 @@ BENCHMARK(BM_EncodePageOnly)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 
 // Prints the start with the preview shown against hidden, and each refresh against the 100 ms
 // goal and against encoding the page alone.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.function_name + "/" + run.run_name.args] =
-                run.GetAdjustedRealTime();  // in milliseconds
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
-        const double hidden = times_["BM_Start/preview_shown:0"];
-        const double shown = times_["BM_Start/preview_shown:1"];
+        const double hidden = Time("BM_Start/preview_shown:0");
+        const double shown = Time("BM_Start/preview_shown:1");
         if (hidden > 0) out << "start, preview shown / hidden: " << shown / hidden << "\n";
         for (const char* length : {"10", "1000", "10000"}) {
-            const double refresh = times_[std::string("BM_TickToPageLoaded/") + length];
-            const double encode = times_[std::string("BM_EncodePageOnly/") + length];
+            const double refresh = Time(std::string("BM_TickToPageLoaded/") + length);  // ms
+            const double encode = Time(std::string("BM_EncodePageOnly/") + length);
             if (refresh <= 0) continue;
             out << "refresh, " << length << " characters: " << refresh / 100.0
                 << " of the 100 ms goal";
@@ -153,9 +145,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
         out.flush();
     }
-
-  private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace

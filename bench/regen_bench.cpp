@@ -5,13 +5,12 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "app/Application.h"
 #include "app/MainFrm.h"
 #include "bench/SampleText.h"
+#include "bench/TimesReporter.h"
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
 #include "engine/qt/SystemColors.h"
@@ -61,29 +60,18 @@ void RegisterBenchmarks(TF_Main& window) {
 }
 
 // Prints, per length, how many times the window's regeneration takes the engine's alone.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the length.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* length : {"10", "1000", "10000"}) {
-            const double window = times_[std::string("BM_TypeOneCharacter/") + length];
-            const double engine = times_[std::string("BM_EngineOnly/") + length];
+            const double window = Time(std::string("BM_TypeOneCharacter/") + length);
+            const double engine = Time(std::string("BM_EngineOnly/") + length);
             if (window > 0 && engine > 0)
                 GetOutputStream() << "window / engine, " << length
                                   << " characters: " << window / engine << "\n";
         }
     }
-
-  private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace

@@ -101,9 +101,9 @@ void Open(const QString& address) {
 }  // namespace
 
 THTLabel::THTLabel(QWidget* parent)
-    : QLabel(parent), FColors(ReadLinkColors()), FMenu(new QMenu(this)) {
+    : TClickLabel(parent), FColors(ReadLinkColors()), FMenu(new QMenu(this)) {
     setCursor(Qt::PointingHandCursor);
-    QAction* open = FMenu->addAction(QStringLiteral("開く(&O)"), this, &THTLabel::OpenLink);
+    QAction* open = FMenu->addAction(QStringLiteral("開く(&O)"), this, &THTLabel::Clicked);
     FMenu->setDefaultAction(open);
     FMenu->addAction(QStringLiteral("コピー(&C)"), this,
                      [this] { QGuiApplication::clipboard()->setText(text()); });
@@ -121,30 +121,21 @@ void THTLabel::SetHovered(bool hovered) {
 
 void THTLabel::enterEvent(QEnterEvent* event) {
     SetHovered(true);
-    QLabel::enterEvent(event);
+    TClickLabel::enterEvent(event);
 }
 
 void THTLabel::leaveEvent(QEvent* event) {
     SetHovered(false);
-    QLabel::leaveEvent(event);
+    TClickLabel::leaveEvent(event);
 }
 
 void THTLabel::mousePressEvent(QMouseEvent* event) {
-    QLabel::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton) FPressed = true;
+    TClickLabel::mousePressEvent(event);
     if (event->button() == Qt::RightButton) FMenu->popup(event->globalPosition().toPoint());
     event->accept();
 }
 
-void THTLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = event->button() == Qt::LeftButton && FPressed &&
-                       rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton) FPressed = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click) OpenLink();
-}
-
-void THTLabel::OpenLink() {
+void THTLabel::Clicked() {
     FVisited = true;
     update();
     emit Click();
@@ -166,5 +157,5 @@ void THTLabel::paintEvent(QPaintEvent* event) {
         face.setUnderline(underline);
         setFont(face);
     }
-    QLabel::paintEvent(event);
+    TClickLabel::paintEvent(event);
 }

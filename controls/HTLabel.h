@@ -4,7 +4,8 @@
 // cursor, a click that opens the address, and a context menu to open or copy it.
 
 #include <QColor>
-#include <QLabel>
+
+#include "controls/ClickLabel.h"
 
 class QMenu;
 
@@ -31,7 +32,7 @@ bool IsWebAddress(QStringView caption);
 // the address can be appended after a blank.
 QString RemoveCommandPlaceholder(QString commandLine);
 
-class THTLabel : public QLabel {
+class THTLabel : public TClickLabel {
     Q_OBJECT
 
   public:
@@ -41,17 +42,13 @@ class THTLabel : public QLabel {
     void SetLinkColors(const TLinkColors& colors);
     bool Hovered() const { return FHovered; }
 
-    // The click's action: shows the visited colour, raises Click, opens the caption.
-    void OpenLink();
-
-  signals:
-    void Click();
-
   protected:
+    // Shows the visited colour, raises Click, opens the caption; also the menu's "open".
+    void Clicked() override;
+
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -61,5 +58,4 @@ class THTLabel : public QLabel {
     QMenu* FMenu;
     bool FHovered = false;
     bool FVisited = false;
-    bool FPressed = false;
 };

@@ -1,7 +1,5 @@
 #include "controls/TextBtn.h"
 
-#include <QMouseEvent>
-
 namespace {
 
 TTextBtnFont Underlined(QColor color) {
@@ -13,7 +11,7 @@ TTextBtnFont Underlined(QColor color) {
 }  // namespace
 
 TTextBtn::TTextBtn(QWidget* parent)
-    : QLabel(parent),
+    : TClickLabel(parent),
       FHoverFont(Underlined(Qt::blue)),
       FMouseDownFont(Underlined(Qt::red)),
       FLinkFont(Underlined(palette().color(QPalette::WindowText))) {
@@ -42,30 +40,25 @@ void TTextBtn::Switch(const TTextBtnFont& font) {
 
 void TTextBtn::enterEvent(QEnterEvent* event) {
     Switch(FHoverFont);
-    QLabel::enterEvent(event);
+    TClickLabel::enterEvent(event);
 }
 
 void TTextBtn::leaveEvent(QEvent* event) {
     Switch(FLinkFont);
-    QLabel::leaveEvent(event);
+    TClickLabel::leaveEvent(event);
 }
 
 void TTextBtn::mousePressEvent(QMouseEvent* event) {
     Switch(FMouseDownFont);
-    if (event->button() == Qt::LeftButton) FPressed = true;
-    QLabel::mousePressEvent(event);
+    TClickLabel::mousePressEvent(event);
 }
 
 void TTextBtn::mouseMoveEvent(QMouseEvent* event) {
     Switch(FHoverFont);
-    QLabel::mouseMoveEvent(event);
+    TClickLabel::mouseMoveEvent(event);
 }
 
 void TTextBtn::mouseReleaseEvent(QMouseEvent* event) {
     Switch(FLinkFont);
-    const bool click = event->button() == Qt::LeftButton && FPressed &&
-                       rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton) FPressed = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click) emit Click();
+    TClickLabel::mouseReleaseEvent(event);
 }

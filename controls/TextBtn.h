@@ -5,7 +5,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QLabel>
+
+#include "controls/ClickLabel.h"
 
 // A face with the colour it is drawn in.
 struct TTextBtnFont {
@@ -13,7 +14,7 @@ struct TTextBtnFont {
     QColor Color;
 };
 
-class TTextBtn : public QLabel {
+class TTextBtn : public TClickLabel {
     Q_OBJECT
 
   public:
@@ -35,9 +36,6 @@ class TTextBtn : public QLabel {
     TTextBtnFont ShownFont() const;
     void ShowFont(const TTextBtnFont& font);
 
-  signals:
-    void Click();
-
   protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -52,5 +50,4 @@ class TTextBtn : public QLabel {
     TTextBtnFont FMouseDownFont;
     TTextBtnFont FLinkFont;
     bool FLink = true;
-    bool FPressed = false;
 };

@@ -9,11 +9,15 @@ namespace {
 
 enum class Shown { Link, Hover, Down };
 
+// One mouse event on the button (positions in its coordinates), or a move in its parent.
+enum class Act { Move, Press, Release, RightClick, MoveInParent };
+
 struct Step {
     const char* what;
-    std::function<void(QWidget& parent, TTextBtn& button)> act;
+    Act act;
+    QPoint at;
     Shown shown;
-    int clicks;
+    int clicks;  // so far
 };
 
 // The button as the preview window lays it out, in a window with room around it.
@@ -56,63 +60,56 @@ struct Fixture {
     }
 };
 
-const QPoint Inside(50, 6);
-const QPoint Outside(20, 60);  // in the parent, below the button
-
 void RunSteps(Fixture& f, std::initializer_list<Step> steps) {
     QSignalSpy clicks(f.button, &TTextBtn::Click);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        step.act(f.parent, *f.button);
+        switch (step.act) {
+            case Act::Move:
+                QTest::mouseMove(f.button, step.at);
+                break;
+            case Act::Press:
+                QTest::mousePress(f.button, Qt::LeftButton, {}, step.at);
+                break;
+            case Act::Release:
+                QTest::mouseRelease(f.button, Qt::LeftButton, {}, step.at);
+                break;
+            case Act::RightClick:
+                QTest::mouseClick(f.button, Qt::RightButton, {}, step.at);
+                break;
+            case Act::MoveInParent:
+                QTest::mouseMove(&f.parent, step.at);
+                break;
+        }
         EXPECT_TRUE(f.Shows(f.Expected(step.shown)));
         EXPECT_EQ(clicks.count(), step.clicks);
     }
 }
 
+const QPoint Inside(50, 6);
+const QPoint Below(50, 40);  // off the button, in its parent
+
 TEST(TextBtn, FontFollowsTheMouseAndAReleaseOverItClicks) {
     Fixture f;
-    RunSteps(
-        f,
-        {
-            {"enter", [](QWidget&, TTextBtn& b) { QTest::mouseMove(&b, Inside); }, Shown::Hover, 0},
-            {"press",
-             [](QWidget&, TTextBtn& b) { QTest::mousePress(&b, Qt::LeftButton, {}, Inside); },
-             Shown::Down, 0},
-            {"move held",
-             [](QWidget&, TTextBtn& b) { QTest::mouseMove(&b, Inside + QPoint(3, 0)); },
-             Shown::Hover, 0},
-            {"release over it",
-             [](QWidget&, TTextBtn& b) {
-                 QTest::mouseRelease(&b, Qt::LeftButton, {}, Inside + QPoint(3, 0));
-             },
-             Shown::Link, 1},
-            {"next move",
-             [](QWidget&, TTextBtn& b) { QTest::mouseMove(&b, Inside + QPoint(6, 0)); },
-             Shown::Hover, 1},
-            {"leave", [](QWidget& p, TTextBtn&) { QTest::mouseMove(&p, Outside); }, Shown::Link, 1},
-        });
+    RunSteps(f, {
+                    {"enter", Act::Move, Inside, Shown::Hover, 0},
+                    {"press", Act::Press, Inside, Shown::Down, 0},
+                    {"move held", Act::Move, Inside + QPoint(3, 0), Shown::Hover, 0},
+                    {"release over it", Act::Release, Inside + QPoint(3, 0), Shown::Link, 1},
+                    {"next move", Act::Move, Inside + QPoint(6, 0), Shown::Hover, 1},
+                    {"leave", Act::MoveInParent, QPoint(20, 60), Shown::Link, 1},
+                });
 }
 
 TEST(TextBtn, ReleaseAfterDraggingOffDoesNotClick) {
     Fixture f;
-    RunSteps(
-        f,
-        {
-            {"enter", [](QWidget&, TTextBtn& b) { QTest::mouseMove(&b, Inside); }, Shown::Hover, 0},
-            {"press",
-             [](QWidget&, TTextBtn& b) { QTest::mousePress(&b, Qt::LeftButton, {}, Inside); },
-             Shown::Down, 0},
-            {"drag off", [](QWidget&, TTextBtn& b) { QTest::mouseMove(&b, QPoint(50, 40)); },
-             Shown::Hover, 0},
-            {"release off",
-             [](QWidget&, TTextBtn& b) {
-                 QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(50, 40));
-             },
-             Shown::Link, 0},
-            {"right click",
-             [](QWidget&, TTextBtn& b) { QTest::mouseClick(&b, Qt::RightButton, {}, Inside); },
-             Shown::Link, 0},
-        });
+    RunSteps(f, {
+                    {"enter", Act::Move, Inside, Shown::Hover, 0},
+                    {"press", Act::Press, Inside, Shown::Down, 0},
+                    {"drag off", Act::Move, Below, Shown::Hover, 0},
+                    {"release off", Act::Release, Below, Shown::Link, 0},
+                    {"right click", Act::RightClick, Inside, Shown::Link, 0},
+                });
 }
 
 TEST(TextBtn, WithoutLinkNoMouseEventChangesTheFont) {
@@ -124,7 +121,7 @@ TEST(TextBtn, WithoutLinkNoMouseEventChangesTheFont) {
     QTest::mousePress(f.button, Qt::LeftButton, {}, Inside);
     EXPECT_TRUE(f.Shows(before));
     QTest::mouseRelease(f.button, Qt::LeftButton, {}, Inside);
-    QTest::mouseMove(&f.parent, Outside);
+    QTest::mouseMove(&f.parent, QPoint(20, 60));
     EXPECT_TRUE(f.Shows(before));
     EXPECT_EQ(clicks.count(), 1);
     f.button->ShowFont(f.button->HoverFont());
