@@ -90,6 +90,7 @@ void TF_Main::ConnectHandlers() {
 
 void TF_Main::FormCreate() {
     PreparePreviewPage();
+
     const QImage icon = AppIconImage(32);
     ui->I_Icon->SetPicture(icon);
     ui->I_DDIcon->SetPicture(icon);

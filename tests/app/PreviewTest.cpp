@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +68,13 @@ TEST_F(Preview, ButtonShowsTheWindowAndWritesThePageIntoAPrivateDirectory) {
     Click("B_IEPreView");
     EXPECT_TRUE(Window()->isVisible());
     EXPECT_NE(Window()->findChild<QWidget*>(QStringLiteral("WB_IEPreview")), nullptr);
+    // Where the layout puts it in the main window's client area as it was at load, before the
+    // window had a frame: from the window's top left corner. On the work area.
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(Window()->pos(),
+              MovedOntoWorkArea(QRect(F_Main->pos() + QPoint(130, 327), Window()->size()), workArea,
+                                false)
+                  .topLeft());
     EXPECT_EQ(QFileInfo(Path()).fileName(), QStringLiteral("$TintwavePre.html"));
     EXPECT_EQ(PageOnDisk(), ExpectedPage());
     EXPECT_TRUE(PageOnDisk().contains(">&#xE9;</FONT>"));
