@@ -2,19 +2,23 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include "app/AppIcon.h"
 #include "colour/SetColor.h"
 #include "controls/FormFont.h"
 #include "controls/MessageBoxes.h"
+#include "controls/TB97Tlwn.h"
 #include "engine/Markup.h"
 #include "engine/qt/ColorConversion.h"
 #include "engine/qt/QImageCanvas.h"
 #include "engine/qt/SystemColors.h"
+#include "ui_IEView.h"
 #include "ui_MainFrm.h"
 
 using namespace tintwave;
@@ -28,6 +32,7 @@ const char* const DDIconHint = "ダブルクリックすると、クリップボ
 TF_Main::TF_Main(QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::TF_Main>()),
+      uiPreview(std::make_unique<Ui::IEViewClient>()),
       PM_PrvSet(new QMenu(this)),
       FD_Font(new QFontDialog(this)),
       SD_SaveatPic(new QFileDialog(this)) {
@@ -47,6 +52,7 @@ TF_Main::TF_Main(QWidget* parent)
 
     SetUpOutputActions();
     LoadAboutPage();
+    CreatePreviewWindow();
     ConnectHandlers();
     FormCreate();
     F_SetColor = new TF_SetColor(FSettings, this);
@@ -84,12 +90,14 @@ void TF_Main::ConnectHandlers() {
 }
 
 void TF_Main::FormCreate() {
+    PreparePreviewPage();
     ShowVersion();
     ui->I_DDIcon->SetPicture(AppIconImage(32));
     ui->I_DDIcon->setToolTip(QString::fromUtf8(DDIconHint));
 
     setFixedSize(520, 384);
     CenterOnScreen();
+    IEView->FloatAtDesignPosition({130, 327});
 
     ResetGradationSettings(FSettings);
     // The face written into the markup is the family the preview is drawn in, by its name.
@@ -108,6 +116,7 @@ void TF_Main::closeEvent(QCloseEvent* event) {
 }
 
 void TF_Main::FormClose() {
+    DeletePreviewPage();
     // A store that cannot take the settings is reported, and the window still closes.
     try {
         LoadSaveSettings(0);
@@ -147,6 +156,7 @@ void TF_Main::RegenerateOutput() {
 
     ShowPreviewBackground();
     ui->RE_GradationResult->setPlainText(QString::fromStdString(result.Markup));
+    SchedulePreviewRefresh();
 }
 
 void TF_Main::ShowPreviewBackground() {

@@ -9,13 +9,17 @@
 
 namespace Ui {
 class TF_Main;
-}
+class IEViewClient;
+}  // namespace Ui
 namespace tintwave {
 class TF_SetColor;
 }
 class QFileDialog;
 class QFontDialog;
 class QMenu;
+class QTemporaryDir;
+class QTimer;
+class TToolWindow97;
 
 class TF_Main : public QWidget {
     Q_OBJECT
@@ -33,6 +37,9 @@ class TF_Main : public QWidget {
     // Shows, places and fills the size controls for the current output style.
     void FillSizeLists();
     void CB_FontSizeChange();
+
+    // Where the browser preview's page is written; empty when no private directory was made.
+    const QString& PreviewFilePath() const { return FPreviewFilePath; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,7 +100,24 @@ class TF_Main : public QWidget {
     void ShowVersion();
     void RE_LisenceKeyDown(int key, Qt::KeyboardModifiers shift);
 
+    // Browser preview (MainFrmPreview.cpp)
+    void CreatePreviewWindow();
+    void PreparePreviewPage();
+    void WritePreviewPage();
+    void SchedulePreviewRefresh();
+    void DeletePreviewPage();
+    void B_IEPreViewClick();
+    void TB_PrvReDrawClick();
+    void T_IEPrvTimer();
+
     std::unique_ptr<Ui::TF_Main> ui;
+    std::unique_ptr<Ui::IEViewClient> uiPreview;
+    TToolWindow97* IEView;
+    QTimer* T_IEPrv;
+    quint32 T_IEPrvTag = 0;  // the change count the previous tick saw
+    quint32 PreviewChangeCount = 0;
+    std::unique_ptr<QTemporaryDir> PreviewDir;
+    QString FPreviewFilePath;
     QMenu* PM_PrvSet;
     QFontDialog* FD_Font;
     QFileDialog* SD_SaveatPic;

@@ -37,6 +37,8 @@ void TF_Main::LoadAboutPage() {
     ui->Image1->SetPicture(LoadResourcePicture(QStringLiteral(":/logos/Image1.png")));
     ui->Image2->SetPicture(LoadResourcePicture(QStringLiteral(":/logos/Image2.png")));
     ui->Label1->setText(GetVersionValue(QStringLiteral("LegalCopyright")));
+    ui->HTLabel3->setText(GetVersionValue(QStringLiteral("HomePage")));
+    ui->HTLabel4->setText(GetVersionValue(QStringLiteral("E-Mail")));
 
     ui->RE_Lisence->setPlainText(ResourceText(QStringLiteral(":/LICENSE.txt")));
     QPalette palette = ui->RE_Lisence->palette();

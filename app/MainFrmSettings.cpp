@@ -4,9 +4,12 @@
 
 #include "app/MainFrm.h"
 #include "app/SettingsKey.h"
+#include "app/ToolWindowPositions.h"
 #include "app/VersionInfo.h"
+#include "controls/TB97Tlwn.h"
 #include "engine/Color.h"
 #include "engine/qt/SystemColors.h"
+#include "ui_IEView.h"
 #include "ui_MainFrm.h"
 
 using namespace tintwave;
@@ -54,30 +57,22 @@ TColor ReadColor(const TSettingsKey& key, const char* name) {
     return static_cast<TColor>(key.ReadInteger(QLatin1StringView(name)));
 }
 
-// A window wholly outside every screen's work area comes back onto the nearest one: shifted
-// left, up, right, then down, so that a window larger than the area keeps its top left visible.
+// A window wholly outside every screen's work area comes back onto the nearest one, by the rule
+// the floating tool window uses.
 QPoint OntoWorkArea(const QRect& frame) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens)
-        if (screen->availableGeometry().intersects(frame)) return frame.topLeft();
     const QScreen* nearest = nullptr;
     qint64 best = 0;
-    for (const QScreen* screen : screens) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
         const QPoint d = screen->availableGeometry().center() - frame.center();
         const qint64 distance = qint64{d.x()} * d.x() + qint64{d.y()} * d.y();
+        if (screen->availableGeometry().intersects(frame)) return frame.topLeft();
         if (!nearest || distance < best) {
             nearest = screen;
             best = distance;
         }
     }
     if (!nearest) return frame.topLeft();
-    const QRect area = nearest->availableGeometry();
-    QRect moved = frame;
-    if (moved.right() > area.right()) moved.moveRight(area.right());
-    if (moved.bottom() > area.bottom()) moved.moveBottom(area.bottom());
-    if (moved.left() < area.left()) moved.moveLeft(area.left());
-    if (moved.top() < area.top()) moved.moveTop(area.top());
-    return moved.topLeft();
+    return MovedOntoWorkArea(frame, nearest->availableGeometry(), true).topLeft();
 }
 
 }  // namespace
@@ -99,6 +94,7 @@ void TF_Main::CenterOnScreen() {
 }
 
 void TF_Main::LoadSettings() {
+    LoadToolWindowPositions(*this, {});
     // Strict: the first value that is missing or of another type ends the load; what was
     // applied stays, and the window goes back to the middle of the screen.
     try {
@@ -123,7 +119,7 @@ void TF_Main::LoadSettings() {
 
         FSettings.AutoEnter = key.ReadBool(QStringLiteral("400_AutoEnter"));
         ui->CB_AutoEnter->setChecked(FSettings.AutoEnter);
-        key.ReadBool(QStringLiteral("400_AutoPrvReDraw"));
+        uiPreview->CB_AutoPrvReDraw->setChecked(key.ReadBool(QStringLiteral("400_AutoPrvReDraw")));
 
         FSettings.UseFont = key.ReadBool(QStringLiteral("600_UseFont"));
         ui->CB_UseFont->setChecked(FSettings.UseFont);
@@ -165,6 +161,7 @@ void TF_Main::LoadSettings() {
 }
 
 void TF_Main::SaveSettings() {
+    SaveToolWindowPositions(*this, {});
     TSettingsKey key;
     key.WriteString(TSettingsKey::DefaultValueName(), BuildVersionString(QStringLiteral(" ")));
     key.WriteInteger(QStringLiteral("000_Version"), SettingsVersion);
@@ -184,7 +181,7 @@ void TF_Main::SaveSettings() {
     key.WriteInteger(QStringLiteral("400_CreateStyle"), StoredChoice(FSettings.CreateStyle));
     key.WriteInteger(QStringLiteral("400_TagCase"), StoredChoice(FSettings.TagCase));
     key.WriteBool(QStringLiteral("400_AutoEnter"), FSettings.AutoEnter);
-    key.WriteBool(QStringLiteral("400_AutoPrvReDraw"), true);
+    key.WriteBool(QStringLiteral("400_AutoPrvReDraw"), uiPreview->CB_AutoPrvReDraw->isChecked());
     key.WriteBool(QStringLiteral("600_UseFont"), FSettings.UseFont);
     key.WriteBool(QStringLiteral("600_Bold"), FSettings.Bold);
     key.WriteBool(QStringLiteral("600_Italic"), FSettings.Italic);

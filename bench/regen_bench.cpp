@@ -5,25 +5,17 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "app/Application.h"
 #include "app/MainFrm.h"
-#include "bench/RealTimeReporter.h"
+#include "bench/SampleText.h"
+#include "bench/TimesReporter.h"
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
 #include "engine/qt/SystemColors.h"
 
 namespace {
-
-QString SampleText(qsizetype length) {
-    const QString pattern = QStringLiteral("Gradation グラデーション 0123456789 ");
-    QString text;
-    while (text.size() < length) text += pattern;
-    return text.left(length);
-}
 
 // With paint, the window is also drawn as the screen would show it next.
 void TypeOneCharacter(benchmark::State& state, TF_Main& window, bool paint) {
@@ -68,7 +60,7 @@ void RegisterBenchmarks(TF_Main& window) {
 }
 
 // Prints, per length, how many times the window's regeneration takes the engine's alone.
-class RatioReporter : public RealTimeReporter {
+class RatioReporter : public TimesReporter {
   public:
     void Finalize() override {
         ConsoleReporter::Finalize();

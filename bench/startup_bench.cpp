@@ -11,7 +11,7 @@
 
 #include "app/Application.h"
 #include "app/MainFrm.h"
-#include "bench/RealTimeReporter.h"
+#include "bench/TimesReporter.h"
 
 namespace {
 
@@ -62,12 +62,12 @@ void BM_StartWithFullStore(benchmark::State& state) { StartWith(state, FullStore
 BENCHMARK(BM_StartWithEmptyStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartWithFullStore)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public RealTimeReporter {
+class RatioReporter : public TimesReporter {
   public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double empty = Time("BM_StartWithEmptyStore");
-        const double full = Time("BM_StartWithFullStore");
+        const double empty = Time("BM_StartWithEmptyStore/");
+        const double full = Time("BM_StartWithFullStore/");
         if (empty > 0 && full > 0)
             GetOutputStream() << "full store / empty store: " << full / empty << "\n";
     }

@@ -1,5 +1,6 @@
 // The settings store: what a close writes, what the next start restores, and how a store that
 // is incomplete, foreign or unwritable is met.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <map>
 
 #include "colour/SetColor.h"
+#include "controls/TB97Tlwn.h"
 #include "controls/UpDown.h"
 #include "tests/app/MainFormFixture.h"
 
@@ -191,6 +193,45 @@ TEST_F(SettingsStore, EverySettingComesBackAfterARestart) {
     }
 }
 
+TEST_F(SettingsStore, APreviewWindowOpenAtCloseReopensInItsPlace) {
+    Click("B_IEPreView");
+    auto* preview = Find<TToolWindow97>("IEView");
+    preview->SetClientAreaSize({300, 120});
+    preview->move(200, 150);
+    Click("CB_AutoPrvReDraw");  // off
+    F_Main->close();
+
+    Store stored = ReadStore();
+    const std::map<QString, QString> expected = {
+        {"IEView/Rev", "2"},        {"IEView/Visible", "1"},       {"IEView/DockedTo", "+"},
+        {"IEView/DockRow", "0"},    {"IEView/DockPos", "-1"},      {"IEView/FloatLeft", "200"},
+        {"IEView/FloatTop", "150"}, {"IEView/ClientWidth", "300"}, {"IEView/ClientHeight", "120"},
+        {"400_AutoPrvReDraw", "0"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(stored[name].toString(), value) << name.toStdString();
+
+    // Another layout version of the main values leaves the preview window's own record in force.
+    stored["000_Version"] = 299;
+    RestartWith(stored);
+    preview = Find<TToolWindow97>("IEView");
+    EXPECT_TRUE(preview->Visible());
+    EXPECT_EQ(preview->pos(), QPoint(200, 150));
+    EXPECT_EQ(preview->ClientAreaSize(), QSize(300, 120));
+    EXPECT_TRUE(Find<QCheckBox>("CB_AutoPrvReDraw")->isChecked());  // not loaded: as laid out
+
+    // A closed one stays closed; a record of another revision is passed over.
+    stored["000_Version"] = 300;
+    stored["IEView/Visible"] = QStringLiteral("0");
+    RestartWith(stored);
+    EXPECT_FALSE(Find<TToolWindow97>("IEView")->Visible());
+    EXPECT_FALSE(Find<QCheckBox>("CB_AutoPrvReDraw")->isChecked());
+    stored["IEView/Rev"] = QStringLiteral("1");
+    stored["IEView/Visible"] = QStringLiteral("1");
+    RestartWith(stored);
+    EXPECT_FALSE(Find<TToolWindow97>("IEView")->Visible());
+}
+
 TEST_F(SettingsStore, AFullStoreRestoresEveryControl) {
     RestartWith(FullStore());
     EXPECT_EQ(F_Main->pos(), QPoint(30, 40));
@@ -338,6 +379,7 @@ TEST_F(SettingsStore, AnUnwritableStoreIsReportedAndTheWindowStillCloses) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     EXPECT_FALSE(F_Main->isVisible());
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_EQ(Messages[0], QStringLiteral("'Default' の設定に失敗しました"));
+    EXPECT_EQ(Messages[0],
+              QStringLiteral("'Rev' の設定に失敗しました"));  // the first value written
     Messages.clear();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The console report that also keeps each benchmark's real time, the median when repeated, for
-// the ratios a program prints at the end.
+// The console report, keeping each benchmark's real time by name and arguments ("BM_Name/1000")
+// for the ratios a program prints at the end; with repetitions the median stands for it.
 
 #include <benchmark/benchmark.h>
 
@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
-class RealTimeReporter : public benchmark::ConsoleReporter {
+class TimesReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            times_[run.run_name.function_name + "/" + run.run_name.args] =
+                run.GetAdjustedRealTime();
         }
     }
 
-    // 0 for a benchmark that did not run.
+  protected:
+    // In the benchmark's own time unit; 0 for one that did not run.
     double Time(const std::string& name) const {
         const auto found = times_.find(name);
         return found == times_.end() ? 0 : found->second;
