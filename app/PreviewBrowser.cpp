@@ -1,5 +1,6 @@
 #include "app/PreviewBrowser.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #ifdef TINTWAVE_HAVE_WEBENGINE
@@ -46,7 +47,12 @@ TPreviewBrowser::~TPreviewBrowser() {
 }
 
 void TPreviewBrowser::showEvent(QShowEvent* event) {
-    if (!FBrowser) CreateBrowser();
+    // Made once the windows being shown are on screen: a preview window restored at start does
+    // not hold up the main window.
+    if (!FBrowser)
+        QTimer::singleShot(0, this, [this] {
+            if (!FBrowser) CreateBrowser();
+        });
     QFrame::showEvent(event);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The preview window's browser panel. The browser inside it (WB_IEPreview) is made when the
-// panel is first shown, so a run that never shows the preview starts no browser; it goes only
-// to the page it is told to show, never to a link inside that page.
+// The preview window's browser panel. The browser inside it (WB_IEPreview) is made just after the
+// panel is first shown, so a run that never shows the preview starts no browser and one that
+// restores it shown does not wait for it; it goes only to the page it is told to show, never to
+// a link inside that page.
 
 #include <QFrame>
 #include <QUrl>
@@ -15,7 +16,7 @@ class TPreviewBrowser : public QFrame {
 
     // Loads `page` (again, when it is already shown); before the browser exists, remembers it.
     void Navigate(const QUrl& page);
-    // The browser, once the panel has been shown.
+    // The browser, once the panel has been shown and the events after it handled.
     QWidget* Browser() const { return FBrowser; }
 
   signals:

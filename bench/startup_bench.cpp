@@ -1,5 +1,7 @@
 // Start of the program to the main window shown, with a full settings store against an empty one
-// (offscreen). A full store restores every value, the browser preview window included.
+// (offscreen). A full store restores every value, the browser preview window shown included; its
+// browser may finish starting after the main window shows.
+// As root, run it with QTWEBENGINE_DISABLE_SANDBOX=1 (QtWebEngine refuses root otherwise).
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
@@ -31,7 +33,8 @@ Store MakeFullStore() {
     {
         TF_Main window;
         window.show();
-        for (const char* name : {"RG_Style1", "CB_UseSize", "CB_UseFont", "CB_Bold", "CB_Italic"})
+        for (const char* name :
+             {"RG_Style1", "CB_UseSize", "CB_UseFont", "CB_Bold", "CB_Italic", "B_IEPreView"})
             QTest::mouseClick(window.findChild<QAbstractButton*>(QString::fromLatin1(name)),
                               Qt::LeftButton);
         window.close();

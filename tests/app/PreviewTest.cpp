@@ -67,7 +67,9 @@ TEST_F(Preview, ButtonShowsTheWindowAndWritesThePageIntoAPrivateDirectory) {
     Enter(QStringLiteral("aé¥グあ"));
     Click("B_IEPreView");
     EXPECT_TRUE(Window()->isVisible());
-    EXPECT_NE(Window()->findChild<QWidget*>(QStringLiteral("WB_IEPreview")), nullptr);
+    // The browser follows once the window is on screen.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Window()->findChild<QWidget*>(QStringLiteral("WB_IEPreview")); }));
     // Where the layout puts it in the main window's client area as it was at load, before the
     // window had a frame: from the window's top left corner. On the work area.
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
@@ -229,6 +231,8 @@ TEST_F(Preview, TheBrowserShowsOneColouredElementPerCharacter) {
     ASSERT_NE(panel, nullptr);
     QSignalSpy loaded(panel, &TPreviewBrowser::Loaded);
     Click("B_IEPreView");
+    // The browser is made just after the window shows.
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->Browser() != nullptr; }));
     auto* view = qobject_cast<QWebEngineView*>(panel->Browser());
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 120000));
@@ -285,8 +289,11 @@ TEST_F(Preview, TheBrowserShowsOneColouredElementPerCharacter) {
 TEST_F(Preview, WithoutWebEngineThePageShowsAsRichTextAndTheWindowSaysSo) {
     Enter(QStringLiteral("aあ"));
     Click("B_IEPreView");
-    auto* view = Window()->findChild<QTextBrowser*>(QStringLiteral("WB_IEPreview"));
-    ASSERT_NE(view, nullptr);
+    QTextBrowser* view = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([this, &view] {
+        view = Window()->findChild<QTextBrowser*>(QStringLiteral("WB_IEPreview"));
+        return view != nullptr;
+    }));
     EXPECT_EQ(view->toPlainText().trimmed(), QStringLiteral("aあ"));
     auto* note = Window()->findChild<QLabel*>(QStringLiteral("L_NoWebEngine"));
     ASSERT_NE(note, nullptr);
