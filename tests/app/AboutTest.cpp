@@ -78,6 +78,8 @@ TEST_F(AboutPage, ShowsTheVersionInTwoLinesAndTheLogo) {
     EXPECT_EQ(Find<QLabel>("L_Version")->text().split(u'\n'),
               (QStringList{QStringLiteral("Tintwave"),
                            QStringLiteral("         Ver.3.1.1 [build : 271] (beta1)")}));
+    EXPECT_EQ(Find<QLabel>("HTLabel3")->text(), QStringLiteral("http://tintwave.example.org/"));
+    EXPECT_EQ(Find<QLabel>("HTLabel4")->text(), QStringLiteral("author@tintwave.example.org"));
     const QImage logo = Find<TPictureView>("Image1")->Picture();
     EXPECT_EQ(logo.size(), QSize(312, 45));
     EXPECT_EQ(qAlpha(logo.pixel(0, 0)), 0);
