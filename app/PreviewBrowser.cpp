@@ -46,14 +46,14 @@ TPreviewBrowser::~TPreviewBrowser() {
     delete FProfile;
 }
 
-void TPreviewBrowser::showEvent(QShowEvent* event) {
-    // Made once the windows being shown are on screen: a preview window restored at start does
-    // not hold up the main window.
-    if (!FBrowser)
-        QTimer::singleShot(0, this, [this] {
-            if (!FBrowser) CreateBrowser();
-        });
-    QFrame::showEvent(event);
+void TPreviewBrowser::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    // Made once the panel has been drawn: a preview window restored at start does not hold up
+    // the main window's first picture.
+    if (!FBrowser && !FBrowserDue) {
+        FBrowserDue = true;
+        QTimer::singleShot(0, this, &TPreviewBrowser::CreateBrowser);
+    }
 }
 
 #ifdef TINTWAVE_HAVE_WEBENGINE

@@ -1,6 +1,6 @@
 #pragma once
 // The preview window's browser panel. The browser inside it (WB_IEPreview) is made just after the
-// panel is first shown, so a run that never shows the preview starts no browser and one that
+// panel is first drawn, so a run that never shows the preview starts no browser and one that
 // restores it shown does not wait for it; it goes only to the page it is told to show, never to
 // a link inside that page.
 
@@ -16,7 +16,7 @@ class TPreviewBrowser : public QFrame {
 
     // Loads `page` (again, when it is already shown); before the browser exists, remembers it.
     void Navigate(const QUrl& page);
-    // The browser, once the panel has been shown and the events after it handled.
+    // The browser, once the panel has been drawn and the events after it handled.
     QWidget* Browser() const { return FBrowser; }
 
   signals:
@@ -24,7 +24,7 @@ class TPreviewBrowser : public QFrame {
     void Loaded(bool ok);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void CreateBrowser();
@@ -32,5 +32,6 @@ class TPreviewBrowser : public QFrame {
 
     QUrl FPage;
     QWidget* FBrowser = nullptr;
+    bool FBrowserDue = false;
     QObject* FProfile = nullptr;
 };
