@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "engine/TextUnits.h"
 #include "engine/qt/ColorConversion.h"
 #include "engine/qt/FontConversion.h"
 
@@ -62,9 +63,16 @@ QImageCanvas::FontState& QImageCanvas::Font() {
 }
 
 int QImageCanvas::TextWidth(std::u16string_view text) {
-    FontState& state = Font();
-    if (const CharGlyphs* glyphs = state.glyphs.Find(text)) return glyphs->advance;
-    return state.metrics.horizontalAdvance(QStringView(text).toString());
+    // The sum of the advances the characters are drawn with, one by one: measured as a whole,
+    // Qt would add fractional advances and kerning, and the picture would not fit its text.
+    CharGlyphCache& glyphs = Font().glyphs;
+    int width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharUnits(text, at);
+        width += glyphs.Find(text.substr(at, length))->advance;
+        at += length;
+    }
+    return width;
 }
 
 int QImageCanvas::TextHeight(std::u16string_view) { return Font().metrics.height(); }
