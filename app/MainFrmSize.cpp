@@ -61,6 +61,9 @@ void TF_Main::FillSizeLists() {
         ui->E_FontSize->x() + ui->E_FontSize->width() + ui->SB_FontSize->width() + 3, 194);
     Fill(ui->CB_FontSize, CssUnitEntries(), 3);
     Fill(ui->CB_SizeDefAtr, QString::fromUtf8(CssKeywordList).split(','), DefaultKeyword);
+    // The unit list now shows a unit, not the keyword entry: left shown, the keyword list would
+    // lie under the number box and still take the focus.
+    ui->CB_SizeDefAtr->hide();
     ui->CB_FontSize->show();
     ui->E_FontSize->show();
     ui->SB_FontSize->show();

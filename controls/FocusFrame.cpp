@@ -1,5 +1,6 @@
 #include "controls/FocusFrame.h"
 
+#include <QFrame>
 #include <QPainter>
 #include <QPen>
 
@@ -12,5 +13,15 @@ void DrawFocusRect(QPainter& painter, const QRect& rect) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+void DrawFocusFrame(QPainter& painter, const QFrame& box) {
+    painter.save();
+    painter.setPen(QPen(box.palette().color(QPalette::Highlight), 0));
+    painter.setBrush(Qt::NoBrush);
+    const QRect frame = box.frameRect();
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.drawRect(frame.adjusted(1, 1, -2, -2));
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <QtMath>
 #include <algorithm>
 
 #include "engine/TextUnits.h"
@@ -39,17 +40,21 @@ const QImage& QImageCanvas::Image() {
 
 void QImageCanvas::SetSize(int width, int height) {
     EndPainting();
-    if (width <= 0 || height <= 0) {
-        image_ = QImage();
-        return;
-    }
-    image_ = QImage(width, height, QImage::Format_RGB32);
-    if (!image_.isNull()) image_.fill(Qt::black);
+    width_ = height_ = 0;
+    image_ = QImage();
+    if (width <= 0 || height <= 0) return;
+    image_ = QImage(qCeil(width * ratio_), qCeil(height * ratio_), QImage::Format_RGB32);
+    if (image_.isNull()) return;
+    // A painter on the image works in logical pixels.
+    image_.setDevicePixelRatio(ratio_);
+    image_.fill(Qt::black);
+    width_ = width;
+    height_ = height;
 }
 
-int QImageCanvas::Width() const { return image_.width(); }
+int QImageCanvas::Width() const { return width_; }
 
-int QImageCanvas::Height() const { return image_.height(); }
+int QImageCanvas::Height() const { return height_; }
 
 void QImageCanvas::SetFont(const FontSpec& font) {
     font_ = ToQFont(font);
