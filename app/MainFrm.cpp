@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/AppIcon.h"
 #include "app/SystemColors.h"
@@ -17,12 +19,6 @@
 using namespace tintwave;
 
 TF_Main* F_Main = nullptr;
-
-namespace {
-
-const char* const DDIconHint = "ダブルクリックすると、クリップボードへコピーします";
-
-}  // namespace
 
 TF_Main::TF_Main(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TF_Main>()), PM_PrvSet(new QMenu(this)) {
@@ -55,6 +51,7 @@ void TF_Main::ConnectHandlers() {
     connect(ui->I_Gradation, &TPictureView::MouseDown, this, &TF_Main::I_GradationMouseDown);
     connect(ui->I_Gradation, &TPictureView::MouseMove, this, &TF_Main::I_GradationMouseMove);
     connect(ui->I_Gradation, &TPictureView::MouseUp, this, &TF_Main::I_GradationMouseUp);
+    connect(ui->I_Gradation, &TPictureView::KeyDown, this, &TF_Main::I_GradationKeyDown);
     connect(ui->BB_GraModeChange, &QPushButton::clicked, this, &TF_Main::BB_GraModeChangeClick);
     connect(ui->E_GraText, &QLineEdit::textChanged, this, &TF_Main::E_GraTextChange);
     connect(ui->CB_AutoEnter, &QCheckBox::clicked, this, &TF_Main::CB_AutoEnterClick);
@@ -82,17 +79,10 @@ void TF_Main::ConnectHandlers() {
 void TF_Main::FormCreate() {
     InstallSystemColorLookup();
 
-    const QImage icon = AppIconImage(32);
-    ui->I_Icon->SetPicture(icon);
-    ui->I_DDIcon->SetPicture(icon);
-    ui->I_DDIcon->setToolTip(QString::fromUtf8(DDIconHint));
+    ui->I_DDIcon->setToolTip(tr("ダブルクリックすると、クリップボードへコピーします"));
 
     setFixedSize(520, 384);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen();
 
     ResetGradationSettings(FSettings);
     // The face written into the markup is the family the preview is drawn in, by its name.
@@ -100,8 +90,47 @@ void TF_Main::FormCreate() {
         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
 
     SetGradationMode(FSettings.GradationMode);
+    ShowPictures();
+}
+
+void TF_Main::ShowPictures() {
+    const QImage icon = AppIconImage(32, devicePixelRatioF());
+    ui->I_Icon->SetPicture(icon);
+    ui->I_DDIcon->SetPicture(icon);
     RegenerateOutput();
     RedrawStrip();
+}
+
+bool TF_Main::event(QEvent* event) {
+    // Moved to a screen of another pixel ratio: draw the pictures anew for it.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        ShowPictures();
+    }
+    return QWidget::event(event);
+}
+
+void TF_Main::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+    FCentredFrame = frame.size();
+}
+
+void TF_Main::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The frame is known only once the window is on the screen: centre again with it, unless the
+    // window has been placed since.
+    QTimer::singleShot(0, this, [this] {
+        if (!FCentredFrame.isEmpty() && frameGeometry().size() != FCentredFrame) CentreOnScreen();
+        FCentredFrame = {};
+    });
 }
 
 void TF_Main::RegenerateOutput() {
@@ -118,6 +147,7 @@ void TF_Main::RegenerateOutput() {
     if (FSettings.UseFontSize) FSettings.SizeText = MakeSizeText().toStdString();
 
     QImageCanvas bitmap;
+    bitmap.SetDevicePixelRatio(devicePixelRatioF());
     GradationResult result;
     GenerateGradation(FSettings, bitmap, true, result);
 

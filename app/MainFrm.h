@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "engine/GradationSettings.h"
+#include "engine/Strip.h"
 
 namespace Ui {
 class TF_Main;
 }
+class QKeyEvent;
 class QMenu;
 
 class TF_Main : public QWidget {
@@ -28,6 +30,10 @@ class TF_Main : public QWidget {
     void FillSizeLists();
     void CB_FontSizeChange();
 
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
   private:
     void FormCreate();
     void RegenerateOutput();
@@ -36,11 +42,20 @@ class TF_Main : public QWidget {
     void ConnectHandlers();
     QString MakeSizeText() const;
     void OnFocusChanged(QWidget* old, QWidget* now);
+    // Centres the window, frame included, on the screen under the mouse pointer.
+    void CentreOnScreen();
+    // The icons, strip and preview, drawn for the screen's device pixel ratio.
+    void ShowPictures();
+    // Opens the colour entry dialog for a stop, then redraws and regenerates.
+    void EditStop(tintwave::ColorStop stop);
+    // Frames the chosen stop's marker, for when the strip has the focus.
+    void ShowChosenStop();
 
     // Mouse on the strip
     void I_GradationMouseDown(Qt::MouseButton button, QPoint point);
     void I_GradationMouseMove(QPoint point);
     void I_GradationMouseUp(Qt::MouseButton button, QPoint point);
+    void I_GradationKeyDown(QKeyEvent* event);
 
     // Option handlers
     void BB_GraModeChangeClick();
@@ -66,6 +81,10 @@ class TF_Main : public QWidget {
     std::unique_ptr<Ui::TF_Main> ui;
     QMenu* PM_PrvSet;
     tintwave::GradationSettings FSettings;
+    // The stop the strip's keys act on.
+    tintwave::ColorStop FChosenStop = tintwave::ColorStop::Start;
+    // The frame size the window was last centred with; the frame is known only once shown.
+    QSize FCentredFrame;
 };
 
 // The application's main window, created at start.
