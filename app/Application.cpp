@@ -6,8 +6,8 @@
 #include "controls/MessageBoxes.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // The name only: a display name would be appended by the platform to every other window's
-    // title. Message boxes without a title take the name.
+    // The name only: Qt would append a display name to every other window's title. Message
+    // boxes without a title take the name.
     setApplicationName(QStringLiteral("Tintwave"));
     tintwave::InstallFormFontSubstitutes();
 }

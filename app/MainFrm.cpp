@@ -2,26 +2,32 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/AppIcon.h"
-#include "app/SystemColors.h"
+#include "colour/SetColor.h"
 #include "controls/FormFont.h"
+#include "controls/TB97Tlwn.h"
 #include "engine/Markup.h"
 #include "engine/qt/ColorConversion.h"
 #include "engine/qt/QImageCanvas.h"
+#include "engine/qt/SystemColors.h"
+#include "ui_IEView.h"
 #include "ui_MainFrm.h"
 
 using namespace tintwave;
 
-TF_Main* F_Main = nullptr;
-
 TF_Main::TF_Main(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TF_Main>()), PM_PrvSet(new QMenu(this)) {
+    : QWidget(parent),
+      ui(std::make_unique<Ui::TF_Main>()),
+      uiPreview(std::make_unique<Ui::IEViewClient>()),
+      PM_PrvSet(new QMenu(this)) {
     InitAppResources();
     ui->setupUi(this);
     setFont(FormFont());
@@ -29,10 +35,11 @@ TF_Main::TF_Main(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    ui->RG_StyleItems->setId(ui->RG_Style0, 0);
-    ui->RG_StyleItems->setId(ui->RG_Style1, 1);
-    ui->RG_TagCaseItems->setId(ui->RG_TagCase0, 0);
-    ui->RG_TagCaseItems->setId(ui->RG_TagCase1, 1);
+    // Each radio button's id is the stored value it stands for.
+    ui->RG_StyleItems->setId(ui->RG_Style0, static_cast<int>(MarkupForm::FontTags));
+    ui->RG_StyleItems->setId(ui->RG_Style1, static_cast<int>(MarkupForm::Css));
+    ui->RG_TagCaseItems->setId(ui->RG_TagCase0, static_cast<int>(LetterCase::Upper));
+    ui->RG_TagCaseItems->setId(ui->RG_TagCase1, static_cast<int>(LetterCase::Lower));
     ui->SB_FontSize->SetAssociate(ui->E_FontSize);
 
     PM_PrvSet->addAction(ui->PMI_SetBGC);
@@ -40,8 +47,10 @@ TF_Main::TF_Main(QWidget* parent)
     PM_PrvSet->addSeparator();
     PM_PrvSet->addAction(ui->PMI_SeveatImg);
 
+    CreatePreviewWindow();
     ConnectHandlers();
     FormCreate();
+    F_SetColor = new TF_SetColor(FSettings, this);
 }
 
 // Children die after this body; a focus change among them must not reach the handlers.
@@ -77,12 +86,13 @@ void TF_Main::ConnectHandlers() {
 }
 
 void TF_Main::FormCreate() {
-    InstallSystemColorLookup();
+    PreparePreviewPage();
 
     ui->I_DDIcon->setToolTip(tr("ダブルクリックすると、クリップボードへコピーします"));
 
     setFixedSize(520, 384);
     CentreOnScreen();
+    IEView->FloatAtDesignPosition({130, 327});
 
     ResetGradationSettings(FSettings);
     // The face written into the markup is the family the preview is drawn in, by its name.
@@ -117,6 +127,8 @@ void TF_Main::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
+    // Where the platform knows the frame before the window is shown, the native window has it.
+    create();
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
@@ -135,10 +147,11 @@ void TF_Main::showEvent(QShowEvent* event) {
 
 void TF_Main::RegenerateOutput() {
     FSettings.Text = ui->E_GraText->text().toStdU16String();
-    if (const int style = ui->RG_StyleItems->checkedId(); style == 0 || style == 1)
-        FSettings.CreateStyle = static_cast<std::uint8_t>(style);
-    if (const int tagCase = ui->RG_TagCaseItems->checkedId(); tagCase == 0 || tagCase == 1)
-        FSettings.TagCase = static_cast<std::uint8_t>(tagCase);
+    // No button checked (id -1) keeps the value the settings hold.
+    if (const int style = ui->RG_StyleItems->checkedId(); style != -1)
+        FSettings.CreateStyle = static_cast<MarkupForm>(style);
+    if (const int tagCase = ui->RG_TagCaseItems->checkedId(); tagCase != -1)
+        FSettings.TagCase = static_cast<LetterCase>(tagCase);
     FSettings.AutoEnter = ui->CB_AutoEnter->isChecked();
     FSettings.UseFont = ui->CB_UseFont->isChecked();
     FSettings.Bold = ui->CB_Bold->isChecked();
@@ -149,7 +162,7 @@ void TF_Main::RegenerateOutput() {
     QImageCanvas bitmap;
     bitmap.SetDevicePixelRatio(devicePixelRatioF());
     GradationResult result;
-    GenerateGradation(FSettings, bitmap, true, result);
+    GenerateGradation(FSettings, PaletteSystemColor, bitmap, true, result);
 
     if (result.PreviewHeight > 1 || result.PreviewWidth > 1) {
         ui->I_Preview->resize(result.PreviewWidth, result.PreviewHeight);
@@ -165,7 +178,15 @@ void TF_Main::RegenerateOutput() {
     pane->setAutoFillBackground(true);
 
     ui->RE_GradationResult->setPlainText(QString::fromStdString(result.Markup));
+    SchedulePreviewRefresh();
 }
+
+void TF_Main::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TF_Main::FormClose() { DeletePreviewPage(); }
 
 void TF_Main::OnFocusChanged(QWidget* old, QWidget* now) {
     // Enter runs when the focus moves from one control of this window to another, not when

@@ -9,9 +9,16 @@
 
 namespace Ui {
 class TF_Main;
+class IEViewClient;
+}  // namespace Ui
+namespace tintwave {
+class TF_SetColor;
 }
 class QKeyEvent;
 class QMenu;
+class QTemporaryDir;
+class QTimer;
+class TToolWindow97;
 
 class TF_Main : public QWidget {
     Q_OBJECT
@@ -20,22 +27,27 @@ class TF_Main : public QWidget {
     explicit TF_Main(QWidget* parent = nullptr);
     ~TF_Main() override;
 
-    // The one settings record of the run; the colour entry dialog writes its colours.
+    // The one settings record of the run; the window's colour entry dialog writes its colours.
     tintwave::GradationSettings& Settings() { return FSettings; }
 
-    // Stores mode 0 (two colours) or 1 (three colours) and names the other mode on the button;
-    // any other value changes nothing.
-    void SetGradationMode(int mode);
+    // Stores two or three colours and names the other mode on the button; any other value
+    // changes nothing.
+    void SetGradationMode(tintwave::ColorCount mode);
     // Shows, places and fills the size controls for the current output style.
     void FillSizeLists();
     void CB_FontSizeChange();
 
+    // Where the browser preview's page is written; empty when no private directory was made.
+    const QString& PreviewFilePath() const { return FPreviewFilePath; }
+
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void FormCreate();
+    void FormClose();
     void RegenerateOutput();
     void RedrawStrip();
     void ToggleGradationMode();
@@ -78,14 +90,30 @@ class TF_Main : public QWidget {
     void RG_StyleClick();
     void RG_StyleEnter();
 
+    // Browser preview (MainFrmPreview.cpp)
+    void CreatePreviewWindow();
+    void PreparePreviewPage();
+    void WritePreviewPage();
+    void SchedulePreviewRefresh();
+    void DeletePreviewPage();
+    void B_IEPreViewClick();
+    void TB_PrvReDrawClick();
+    void T_IEPrvTimer();
+
     std::unique_ptr<Ui::TF_Main> ui;
+    std::unique_ptr<Ui::IEViewClient> uiPreview;
+    TToolWindow97* IEView;
+    QTimer* T_IEPrv;
+    quint32 T_IEPrvTag = 0;  // the change count the previous tick saw
+    quint32 PreviewChangeCount = 0;
+    std::unique_ptr<QTemporaryDir> PreviewDir;
+    QString FPreviewFilePath;
     QMenu* PM_PrvSet;
     tintwave::GradationSettings FSettings;
     // The stop the strip's keys act on.
     tintwave::ColorStop FChosenStop = tintwave::ColorStop::Start;
     // The frame size the window was last centred with; the frame is known only once shown.
     QSize FCentredFrame;
+    // Made once the window has started and reused for every colour the user edits.
+    tintwave::TF_SetColor* F_SetColor = nullptr;
 };
-
-// The application's main window, created at start.
-extern TF_Main* F_Main;

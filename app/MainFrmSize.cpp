@@ -47,7 +47,7 @@ void TF_Main::FillSizeLists() {
         ui->E_FontSize->hide();
         return;
     }
-    if (FSettings.CreateStyle == 0) {
+    if (FSettings.CreateStyle == tintwave::MarkupForm::FontTags) {
         ui->E_FontSize->hide();
         ui->SB_FontSize->hide();
         ui->CB_SizeDefAtr->hide();
@@ -71,7 +71,7 @@ void TF_Main::FillSizeLists() {
 
 void TF_Main::CB_FontSizeChange() {
     // The up-down goes with its box: left alone it would cover the keyword list's button.
-    if (FSettings.CreateStyle == 1 && ui->CB_UseSize->isChecked()) {
+    if (FSettings.CreateStyle == tintwave::MarkupForm::Css && ui->CB_UseSize->isChecked()) {
         if (ui->CB_FontSize->currentText() == QString::fromUtf8(KeywordUnit.Entry)) {
             ui->CB_SizeDefAtr->show();
             ui->E_FontSize->hide();
@@ -91,7 +91,7 @@ void TF_Main::CB_FontSizeChange() {
 }
 
 QString TF_Main::MakeSizeText() const {
-    if (FSettings.CreateStyle == 0) {
+    if (FSettings.CreateStyle == tintwave::MarkupForm::FontTags) {
         const QString size = ui->CB_FontSize->currentText();
         bool isInteger = false;
         size.toInt(&isInteger);

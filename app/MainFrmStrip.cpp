@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "app/MainFrm.h"
-#include "app/Startup.h"
+#include "colour/SetColor.h"
 #include "engine/Strip.h"
 #include "engine/qt/QImageCanvas.h"
+#include "engine/qt/SystemColors.h"
 #include "ui_MainFrm.h"
 
 using namespace tintwave;
@@ -46,8 +47,8 @@ void TF_Main::RedrawStrip() {
     QImageCanvas bitmap;
     bitmap.SetDevicePixelRatio(devicePixelRatioF());
     bitmap.SetSize(ui->I_Gradation->width(), ui->I_Gradation->height());
-    DrawGradationStrip(FSettings, bitmap);
-    DrawStripMarkers(FSettings, bitmap);
+    DrawGradationStrip(FSettings, PaletteSystemColor, bitmap);
+    DrawStripMarkers(FSettings, PaletteSystemColor, bitmap);
     ui->I_Gradation->SetPicture(bitmap.Image());
     ShowChosenStop();
 }
@@ -132,14 +133,16 @@ void TF_Main::I_GradationKeyDown(QKeyEvent* event) {
     event->accept();
 }
 
-void TF_Main::SetGradationMode(int mode) {
-    if (mode != 0 && mode != 1) return;
-    FSettings.GradationMode = static_cast<std::uint8_t>(mode);
-    ui->BB_GraModeChange->setText(QString::fromUtf8(mode == 1 ? "2色モード(&M)" : "3色モード(&M)"));
+void TF_Main::SetGradationMode(ColorCount mode) {
+    if (mode != ColorCount::Two && mode != ColorCount::Three) return;
+    FSettings.GradationMode = mode;
+    ui->BB_GraModeChange->setText(
+        QString::fromUtf8(mode == ColorCount::Three ? "2色モード(&M)" : "3色モード(&M)"));
 }
 
 void TF_Main::ToggleGradationMode() {
-    SetGradationMode(FSettings.GradationMode == 0 ? 1 : 0);
+    SetGradationMode(FSettings.GradationMode == ColorCount::Two ? ColorCount::Three
+                                                                : ColorCount::Two);
     RegenerateOutput();
     RedrawStrip();
 }

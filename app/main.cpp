@@ -1,13 +1,11 @@
 #include "app/AppIcon.h"
 #include "app/Application.h"
-#include "app/Startup.h"
+#include "app/MainFrm.h"
 
 int main(int argc, char* argv[]) {
     TApplication app(argc, argv);
     TApplication::setWindowIcon(AppIcon());
-    CreateForms();
-    F_Main->show();
-    const int status = TApplication::exec();
-    DestroyForms();
-    return status;
+    TF_Main mainWindow;
+    mainWindow.show();
+    return TApplication::exec();
 }

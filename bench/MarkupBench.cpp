@@ -45,7 +45,7 @@ GradationSettings Settings(int chars) {
 std::size_t MarkupBytes() {
     NoCanvas canvas;
     GradationResult result;
-    GenerateGradation(Settings(kMarkupChars), canvas, false, result);
+    GenerateGradation(Settings(kMarkupChars), ClassicSystemColor, canvas, false, result);
     return result.Markup.size();
 }
 
@@ -56,7 +56,7 @@ void BM_Markup(benchmark::State& state) {
     GradationResult result;
     for (auto _ : state) {
         result.Markup.clear();
-        GenerateGradation(settings, canvas, false, result);
+        GenerateGradation(settings, ClassicSystemColor, canvas, false, result);
         benchmark::DoNotOptimize(result.Markup.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * result.Markup.size()));
@@ -70,7 +70,7 @@ void BM_MarkupFreshResult(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         GradationResult result;
-        GenerateGradation(settings, canvas, false, result);
+        GenerateGradation(settings, ClassicSystemColor, canvas, false, result);
         bytes = result.Markup.size();
         benchmark::DoNotOptimize(result.Markup.data());
     }
@@ -97,7 +97,7 @@ void BM_PreviewDrawing(benchmark::State& state) {
     for (auto _ : state) {
         QImageCanvas canvas;
         GradationResult result;
-        GenerateGradation(settings, canvas, true, result);
+        GenerateGradation(settings, ClassicSystemColor, canvas, true, result);
         benchmark::DoNotOptimize(canvas.Image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * kPreviewChars);

@@ -4,7 +4,8 @@
 // Decoding: every library reads the same file (written by libpng at zlib level 6 with its
 // default filters) from memory into a fresh picture; the peers keep the file's own layout.
 // Encoding: both encoders write the same pixels at the same zlib level (our CompressionLevel 3
-// is level 9, 2 is level 1), with all five filters chosen per row or with None only.
+// is level 9, 2 is level 1), with all five filters chosen per row or with None only. Beside
+// our default output stands its size with the opt-in filtered deflate strategy.
 // Times are CPU time of the running thread: the machines are shared, and wall time counts the
 // waits for a core as well. A benchmark left out by --benchmark_filter shows 0.
 
@@ -27,6 +28,7 @@ namespace {
 
 using namespace pngbench;
 using tintwave::png::TCustomMemoryStream;
+using tintwave::png::TDeflateStrategy;
 using tintwave::png::TGLDPNG;
 using tintwave::png::TMemoryStream;
 
@@ -46,11 +48,12 @@ const EncodeMode kModes[] = {
 struct Case {
     std::string Key;
     Picture Pic;
-    Bytes Png;                        // what the decoders read
-    std::unique_ptr<TGLDPNG> Loaded;  // what our encoder writes
-    std::int64_t Output[3] = {};      // decoded bytes: ours (bitmap and mask), libpng, libspng
-    std::int64_t Peak[3] = {};        // heap peak while decoding, same order
-    std::size_t OursSize[2] = {};     // encoded bytes per mode
+    Bytes Png;                             // what the decoders read
+    std::unique_ptr<TGLDPNG> Loaded;       // what our encoder writes
+    std::int64_t Output[3] = {};           // decoded bytes: ours (bitmap and mask), libpng, libspng
+    std::int64_t Peak[3] = {};             // heap peak while decoding, same order
+    std::size_t OursSize[2] = {};          // encoded bytes per mode
+    std::size_t OursFilteredSize[2] = {};  // the same with the filtered deflate strategy
     std::size_t PeerSize[2] = {};
     std::size_t PeerSameStrategySize[2] = {};
 };
@@ -63,9 +66,11 @@ std::int64_t DecodeWithOurs(const Bytes& png) {
     return bytes(graphic.Picture()) + (graphic.HasAlpha ? bytes(graphic.AlphaBitmap) : 0);
 }
 
-void EncodeWithOurs(TGLDPNG& graphic, const EncodeMode& mode, TMemoryStream& output) {
+void EncodeWithOurs(TGLDPNG& graphic, const EncodeMode& mode, TMemoryStream& output,
+                    TDeflateStrategy strategy = TDeflateStrategy::dsDefault) {
     graphic.CompressionLevel = mode.CompressionLevel;
     graphic.FilterType = mode.FilterType;
+    graphic.DeflateStrategy = strategy;
     graphic.SaveToStream(output);
 }
 
@@ -107,6 +112,14 @@ bool Prepare(Case& c) {
             return false;
         }
         c.OursSize[m] = ours.size();
+        TMemoryStream filtered;
+        EncodeWithOurs(*c.Loaded, kModes[m], filtered, TDeflateStrategy::dsFiltered);
+        if (PixelsFromLibspng(filtered.Bytes()) != c.Pic.Encoded.Rows) {
+            std::fprintf(stderr, "%s, %s: the filtered strategy changed the picture\n",
+                         c.Pic.Name.c_str(), kModes[m].Name.c_str());
+            return false;
+        }
+        c.OursFilteredSize[m] = filtered.Bytes().size();
         c.PeerSize[m] = peer.size();
         c.PeerSameStrategySize[m] = EncodeWithLibpng(c.Pic.Encoded, kModes[m].ZlibLevel,
                                                      kModes[m].Filters, PeerStrategy::ZlibDefault)
@@ -194,9 +207,11 @@ void PrintTables(const std::vector<Case>& cases, const TimeReporter& times) {
     std::printf(
         "\nEncoding (ms and bytes; ratio = ours / libpng; \"same strategy\": libpng told to use "
         "zlib's\n"
-        "default strategy like ours instead of its own choice for filtered rows)\n");
-    std::printf("%-26s %-12s %8s %8s %7s %10s %10s %7s %14s %7s\n", "picture", "mode", "ours",
-                "libpng", "time", "ours B", "libpng B", "size", "same strategy", "size");
+        "default strategy like ours instead of its own choice for filtered rows; \"filtered\": "
+        "ours\nwith the filtered strategy, ratio = filtered / ours)\n");
+    std::printf("%-26s %-12s %8s %8s %7s %10s %10s %7s %14s %7s %10s %7s\n", "picture", "mode",
+                "ours", "libpng", "time", "ours B", "libpng B", "size", "same strategy", "size",
+                "filtered", "size");
     for (const Case& c : cases) {
         for (int m = 0; m < 2; ++m) {
             const std::string prefix = "encode " + kModes[m].Name + "/" + c.Key + "/";
@@ -204,10 +219,12 @@ void PrintTables(const std::vector<Case>& cases, const TimeReporter& times) {
             const double peer = times.Ms(prefix + "libpng");
             const auto oursSize = static_cast<double>(c.OursSize[m]);
             std::printf(
-                "%-26s %-12s %8.2f %8.2f %7.3f %10zu %10zu %7.4f %14zu %7.4f\n", c.Pic.Name.c_str(),
-                kModes[m].Name.c_str(), ours, peer, Ratio(ours, peer), c.OursSize[m], c.PeerSize[m],
-                Ratio(oursSize, static_cast<double>(c.PeerSize[m])), c.PeerSameStrategySize[m],
-                Ratio(oursSize, static_cast<double>(c.PeerSameStrategySize[m])));
+                "%-26s %-12s %8.2f %8.2f %7.3f %10zu %10zu %7.4f %14zu %7.4f %10zu %7.4f\n",
+                c.Pic.Name.c_str(), kModes[m].Name.c_str(), ours, peer, Ratio(ours, peer),
+                c.OursSize[m], c.PeerSize[m], Ratio(oursSize, static_cast<double>(c.PeerSize[m])),
+                c.PeerSameStrategySize[m],
+                Ratio(oursSize, static_cast<double>(c.PeerSameStrategySize[m])),
+                c.OursFilteredSize[m], Ratio(static_cast<double>(c.OursFilteredSize[m]), oursSize));
         }
     }
 }

@@ -5,27 +5,21 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "app/Application.h"
-#include "app/Startup.h"
+#include "app/MainFrm.h"
+#include "bench/SampleText.h"
+#include "bench/TimesReporter.h"
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
+#include "engine/qt/SystemColors.h"
 
 namespace {
 
-QString SampleText(qsizetype length) {
-    const QString pattern = QStringLiteral("Gradation グラデーション 0123456789 ");
-    QString text;
-    while (text.size() < length) text += pattern;
-    return text.left(length);
-}
-
 // With paint, the window is also drawn as the screen would show it next.
-void TypeOneCharacter(benchmark::State& state, bool paint) {
-    auto* box = F_Main->findChild<QLineEdit*>(QStringLiteral("E_GraText"));
+void TypeOneCharacter(benchmark::State& state, TF_Main& window, bool paint) {
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("E_GraText"));
     const QString before = SampleText(state.range(0) - 1);
     for (auto _ : state) {
         state.PauseTiming();
@@ -35,57 +29,49 @@ void TypeOneCharacter(benchmark::State& state, bool paint) {
         }
         state.ResumeTiming();
         QTest::keyClick(box, Qt::Key_A);
-        if (paint) F_Main->repaint();
+        if (paint) window.repaint();
     }
     box->clear();
 }
 
-void BM_TypeOneCharacter(benchmark::State& state) { TypeOneCharacter(state, false); }
-void BM_TypeOneCharacterAndPaint(benchmark::State& state) { TypeOneCharacter(state, true); }
-
-void BM_EngineOnly(benchmark::State& state) {
-    tintwave::GradationSettings settings = F_Main->Settings();
+void EngineOnly(benchmark::State& state, TF_Main& window) {
+    tintwave::GradationSettings settings = window.Settings();
     settings.Text = SampleText(state.range(0)).toStdU16String();
     for (auto _ : state) {
         tintwave::QImageCanvas bitmap;
         tintwave::GradationResult result;
-        tintwave::GenerateGradation(settings, bitmap, true, result);
+        tintwave::GenerateGradation(settings, tintwave::PaletteSystemColor, bitmap, true, result);
         benchmark::DoNotOptimize(result.Markup.data());
     }
 }
 
-BENCHMARK(BM_TypeOneCharacter)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TypeOneCharacterAndPaint)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineOnly)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+void RegisterBenchmarks(TF_Main& window) {
+    const auto lengths = [](benchmark::internal::Benchmark* benchmark) {
+        benchmark->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+    };
+    lengths(benchmark::RegisterBenchmark("BM_TypeOneCharacter", [&window](benchmark::State& s) {
+        TypeOneCharacter(s, window, false);
+    }));
+    lengths(benchmark::RegisterBenchmark(
+        "BM_TypeOneCharacterAndPaint",
+        [&window](benchmark::State& s) { TypeOneCharacter(s, window, true); }));
+    lengths(benchmark::RegisterBenchmark(
+        "BM_EngineOnly", [&window](benchmark::State& s) { EngineOnly(s, window); }));
+}
 
 // Prints, per length, how many times the window's regeneration takes the engine's alone.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the length.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* length : {"10", "1000", "10000"}) {
-            const double window = times_[std::string("BM_TypeOneCharacter/") + length];
-            const double engine = times_[std::string("BM_EngineOnly/") + length];
+            const double window = Time(std::string("BM_TypeOneCharacter/") + length);
+            const double engine = Time(std::string("BM_EngineOnly/") + length);
             if (window > 0 && engine > 0)
                 GetOutputStream() << "window / engine, " << length
                                   << " characters: " << window / engine << "\n";
         }
     }
-
-  private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace
@@ -94,11 +80,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    CreateForms();
-    F_Main->show();
+    TF_Main window;
+    window.show();
+    RegisterBenchmarks(window);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    DestroyForms();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
-#include <vector>
 
 #include "cli/ColorArgument.h"
 
@@ -12,23 +13,67 @@ namespace tintwave::cli {
 namespace {
 
 constexpr int kMaxPreviewPoints = 500;
+constexpr qsizetype kMinStops = 2;
+constexpr qsizetype kMaxStops = 16;
+constexpr int kHelpWidth = 80;
+constexpr int kHelpIndent = 24;
+
+// The formats an option means something to, as bits of 1 << OutputFormat.
+constexpr unsigned Formats(std::initializer_list<OutputFormat> formats) {
+    unsigned bits = 0;
+    for (OutputFormat format : formats) bits |= 1u << static_cast<unsigned>(format);
+    return bits;
+}
+constexpr unsigned kAllFormats =
+    Formats({OutputFormat::Html, OutputFormat::Bbcode, OutputFormat::Ansi, OutputFormat::Json});
+constexpr unsigned kHtml = Formats({OutputFormat::Html});
+constexpr unsigned kStyled =
+    Formats({OutputFormat::Html, OutputFormat::Bbcode, OutputFormat::Ansi});
+
+struct FormatName {
+    OutputFormat format;
+    const char* name;
+};
+constexpr std::array<FormatName, 4> kFormatNames = {{{OutputFormat::Html, "html"},
+                                                     {OutputFormat::Bbcode, "bbcode"},
+                                                     {OutputFormat::Ansi, "ansi"},
+                                                     {OutputFormat::Json, "json"}}};
 
 struct Option {
     const char* name;
     const char* valueName;  // nullptr for a switch
     const char* help;
-    const char* example;
+    const char* example;  // a value, for an option that takes one
     // Applies the option; returns an error message, or an empty string.
     std::function<QString(CliOptions&, const QString& value)> apply;
+    unsigned formats = kAllFormats;
 };
+
+QString BadColor(const QString& value, const QString& where) {
+    return QStringLiteral("bad colour \"%1\" %2: use #RRGGBB, RRGGBB or a CSS colour name")
+        .arg(value, where);
+}
 
 QString SetColor(TColor& target, const QString& option, const QString& value) {
     const std::optional<TColor> color = ParseColorArgument(value);
-    if (!color) {
-        return QStringLiteral("bad colour \"%1\" for %2: use #RRGGBB, RRGGBB or a CSS colour name")
-            .arg(value, option);
-    }
+    if (!color) return BadColor(value, QStringLiteral("for ") + option);
     target = *color;
+    return {};
+}
+
+QString SetStops(CliOptions& options, const QString& value) {
+    const QStringList names = value.split(u',');
+    if (names.size() < kMinStops || names.size() > kMaxStops) {
+        return QStringLiteral("--stops needs %1 to %2 colours separated by commas")
+            .arg(kMinStops)
+            .arg(kMaxStops);
+    }
+    options.stops.clear();
+    for (const QString& name : names) {
+        const std::optional<TColor> color = ParseColorArgument(name.trimmed());
+        if (!color) return BadColor(name, QStringLiteral("in --stops"));
+        options.stops.push_back(*color);
+    }
     return {};
 }
 
@@ -46,6 +91,22 @@ QString SetFace(CliOptions& options, const QString& value) {
     return {};
 }
 
+// A value written into the markup as it stands must not end the attribute or tag it stands
+// in, or someone else's value passed on by a script could add markup of its own.
+QString RefuseMarkup(const char* option, const QString& value, QStringView characters) {
+    for (QChar c : characters) {
+        if (value.contains(c)) {
+            QStringList list;
+            for (QChar shown : characters) list << QString(shown);
+            return QStringLiteral(
+                       "%1 cannot hold the characters %2: it is written into the "
+                       "markup as it stands")
+                .arg(QLatin1String(option), list.join(u' '));
+        }
+    }
+    return {};
+}
+
 QString SetPath(QString& target, const QString& option, const QString& value) {
     if (value.isEmpty()) return option + QStringLiteral(" needs a file name");
     target = value;
@@ -59,48 +120,96 @@ Option ColorOption(const char* name, TColor GradationSettings::*field, const cha
             }};
 }
 
+// A switch that sets one field of the settings.
+template <class Field>
+Option Switch(const char* name, const char* help, Field GradationSettings::*field, Field value,
+              unsigned formats = kAllFormats) {
+    return {name,
+            nullptr,
+            help,
+            nullptr,
+            [field, value](CliOptions& o, const QString&) {
+                o.settings.*field = value;
+                return QString();
+            },
+            formats};
+}
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         ColorOption("--start", &GradationSettings::StartColor,
-                    "colour of the first character (default #FF0000)", "--start '#FF8800'"),
+                    "colour of the first character (default #FF0000)", "'#FF8800'"),
         ColorOption("--middle", &GradationSettings::MiddleColor,
-                    "middle colour in three-colour mode (default #FFFF00)", "--middle gold"),
+                    "middle colour in three-colour mode (default #FFFF00)", "gold"),
         ColorOption("--end", &GradationSettings::EndColor,
-                    "colour of the last character (default #0000FF)", "--end 0066CC"),
-        {"--three-colour", nullptr, "run through the middle colour", "--three-colour",
-         [](CliOptions& o, const QString&) { return o.settings.GradationMode = 1, QString(); }},
-        {"--css", nullptr, "write CSS span elements instead of FONT tags", "--css",
-         [](CliOptions& o, const QString&) { return o.settings.CreateStyle = 1, QString(); }},
-        {"--lower-case", nullptr, "write tags in lower case", "--lower-case",
-         [](CliOptions& o, const QString&) { return o.settings.TagCase = 1, QString(); }},
-        {"--no-line-break", nullptr, "keep every tag on one line (a blank, not CR LF)",
-         "--no-line-break",
-         [](CliOptions& o, const QString&) { return o.settings.AutoEnter = false, QString(); }},
-        {"--bold", nullptr, "write the text bold", "--bold",
-         [](CliOptions& o, const QString&) { return o.settings.Bold = true, QString(); }},
-        {"--italic", nullptr, "write the text italic", "--italic",
-         [](CliOptions& o, const QString&) { return o.settings.Italic = true, QString(); }},
-        {"--face", "NAME", "write this font face (also the preview's face)", "--face 'Noto Serif'",
+                    "colour of the last character (default #0000FF)", "0066CC"),
+        Switch("--three-colour", "run through the middle colour", &GradationSettings::GradationMode,
+               ColorCount::Three),
+        {"--stops", "C1,C2,...",
+         "2 to 16 colours spread evenly over the text, in place of --start, --middle, --end "
+         "and --three-colour",
+         "red,gold,teal,navy", SetStops},
+        {"--blend", "srgb|oklab",
+         "mix the colours per channel (srgb, the default) or in the perceptual OKLab space, "
+         "which keeps them bright between the stops",
+         "oklab",
+         [](CliOptions& o, const QString& v) {
+             if (v.compare(u"srgb", Qt::CaseInsensitive) == 0) {
+                 o.blend = Blend::Srgb;
+             } else if (v.compare(u"oklab", Qt::CaseInsensitive) == 0) {
+                 o.blend = Blend::Oklab;
+             } else {
+                 return QStringLiteral("--blend needs srgb or oklab, not \"%1\"").arg(v);
+             }
+             return QString();
+         }},
+        {"--format", "FORMAT",
+         "html (the default), bbcode for forums, ansi for a look in a terminal, or json for "
+         "programs; ansi and json end with a line end",
+         "bbcode",
+         [](CliOptions& o, const QString& v) {
+             for (const FormatName& format : kFormatNames) {
+                 if (v.compare(QLatin1String(format.name), Qt::CaseInsensitive) == 0) {
+                     o.format = format.format;
+                     return QString();
+                 }
+             }
+             return QStringLiteral("--format needs html, bbcode, ansi or json, not \"%1\"").arg(v);
+         }},
+        Switch("--css", "write CSS span elements instead of FONT tags",
+               &GradationSettings::CreateStyle, MarkupForm::Css, kHtml),
+        Switch("--lower-case", "write tags in lower case", &GradationSettings::TagCase,
+               LetterCase::Lower, kHtml),
+        Switch("--no-line-break", "keep every tag on one line, a blank in place of CR LF",
+               &GradationSettings::AutoEnter, false, kHtml),
+        Switch("--bold", "write the text bold", &GradationSettings::Bold, true, kStyled),
+        Switch("--italic", "write the text italic", &GradationSettings::Italic, true, kStyled),
+        {"--face", "NAME", "write this font face, which the preview is also drawn in",
+         "'Noto Serif'",
          [](CliOptions& o, const QString& v) {
              if (v.isEmpty()) return QStringLiteral("--face needs a face name");
+             if (QString error = RefuseMarkup("--face", v, u"\"<>"); !error.isEmpty()) return error;
              o.settings.UseFont = true;
              return SetFace(o, v);
-         }},
-        {"--size", "TEXT", "write this size, exactly as given (FONT: 3, +1; CSS: 12px, 1.5em)",
-         "--size +1",
+         },
+         kHtml},
+        {"--size", "TEXT",
+         "write this size as given: 3 or +1 for FONT, 12px or 1.5em for CSS, what the forum reads "
+         "for BBCode",
+         "+1",
          [](CliOptions& o, const QString& v) {
+             if (QString error = RefuseMarkup("--size", v, u"\"<>[]"); !error.isEmpty())
+                 return error;
              o.settings.UseFontSize = true;
              o.settings.SizeText = v.toStdString();
              return QString();
-         }},
+         },
+         Formats({OutputFormat::Html, OutputFormat::Bbcode})},
         ColorOption("--background", &GradationSettings::BGColor,
-                    "background of the preview picture and page (default #FFFFFF)",
-                    "--background black"),
+                    "background of the preview picture and page (default #FFFFFF)", "black"),
         {"--preview-font", "FACE", "face the preview picture is drawn in (default: the system's)",
-         "--preview-font 'DejaVu Sans'",
-         [](CliOptions& o, const QString& v) { return SetFace(o, v); }},
-        {"--preview-size", "PT", "point size of the preview picture's font (default 12)",
-         "--preview-size 24",
+         "'DejaVu Sans'", [](CliOptions& o, const QString& v) { return SetFace(o, v); }},
+        {"--preview-size", "PT", "point size of the preview picture's font (default 12)", "24",
          [](CliOptions& o, const QString& v) {
              bool ok = false;
              const int points = v.toInt(&ok);
@@ -111,7 +220,7 @@ const std::vector<Option>& Options() {
              o.settings.PrvFont.PointSize = points;
              return QString();
          }},
-        {"--image", "FILE", "write the preview picture (.png or .bmp)", "--image title.png",
+        {"--image", "FILE", "write the preview picture (.png or .bmp)", "title.png",
          [](CliOptions& o, const QString& v) {
              if (!v.endsWith(u".png", Qt::CaseInsensitive) &&
                  !v.endsWith(u".bmp", Qt::CaseInsensitive)) {
@@ -119,10 +228,17 @@ const std::vector<Option>& Options() {
              }
              return SetPath(o.imagePath, "--image", v);
          }},
-        {"--page", "FILE", "write the preview page (Shift_JIS HTML, CR LF)", "--page preview.html",
+        {"--page", "FILE", "write the preview page (HTML in Shift_JIS, CR LF)", "preview.html",
          [](CliOptions& o, const QString& v) { return SetPath(o.pagePath, "--page", v); }},
-        {"-o", "FILE", "write the markup to FILE instead of standard output", "-o title.html",
-         [](CliOptions& o, const QString& v) { return SetPath(o.outputPath, "-o", v); }},
+        {"-o", "FILE", "write the output to FILE; -o - is standard output, the default",
+         "title.html",
+         [](CliOptions& o, const QString& v) {
+             if (v == u"-") {
+                 o.outputPath.clear();
+                 return QString();
+             }
+             return SetPath(o.outputPath, "-o", v);
+         }},
     };
     return options;
 }
@@ -144,10 +260,58 @@ const Option* FindOption(const QString& name) {
     return nullptr;
 }
 
+const char* FormatNameOf(OutputFormat format) {
+    for (const FormatName& entry : kFormatNames) {
+        if (entry.format == format) return entry.name;
+    }
+    return "";
+}
+
+// What the options given say together, after each has been read.
+QString CheckCombination(const CliOptions& options, const QStringList& given) {
+    if (given.contains(u"--stops")) {
+        for (const char* replaced : {"--start", "--middle", "--end", "--three-colour"}) {
+            if (given.contains(QLatin1String(replaced))) {
+                return QStringLiteral(
+                           "--stops replaces --start, --middle, --end and --three-colour; %1 "
+                           "cannot go with it")
+                    .arg(QLatin1String(replaced));
+            }
+        }
+    }
+    const unsigned format = 1u << static_cast<unsigned>(options.format);
+    for (const QString& name : given) {
+        if ((FindOption(name)->formats & format) == 0) {
+            return QStringLiteral("%1 has no effect with --format %2")
+                .arg(name, QLatin1String(FormatNameOf(options.format)));
+        }
+    }
+    return {};
+}
+
+// The words of `text` in lines that start `indent` columns in and end by `kHelpWidth`.
+QString Wrapped(const QString& text, int indent) {
+    QString out;
+    int column = indent;
+    for (const QString& word : text.split(u' ')) {
+        if (column > indent && column + 1 + word.size() > kHelpWidth) {
+            out += u'\n' + QString(indent, u' ');
+            column = indent;
+        } else if (column > indent) {
+            out += u' ';
+            ++column;
+        }
+        out += word;
+        column += static_cast<int>(word.size());
+    }
+    return out;
+}
+
 }  // namespace
 
 ParseResult ParseArguments(const QStringList& arguments) {
     CliOptions options;
+    QStringList given;
     std::optional<QString> text;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -170,7 +334,12 @@ ParseResult ParseArguments(const QStringList& arguments) {
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.left(equals);
         const Option* option = FindOption(name);
-        if (!option) return UsageError{QStringLiteral("unknown option %1 (see --help)").arg(name)};
+        if (!option) {
+            return UsageError{
+                QStringLiteral(
+                    "unknown option %1 (see --help); use -- before a text that starts with -")
+                    .arg(name)};
+        }
         QString value;
         if (option->valueName == nullptr) {
             if (equals >= 0) return UsageError{QStringLiteral("%1 takes no value").arg(name)};
@@ -184,10 +353,14 @@ ParseResult ParseArguments(const QStringList& arguments) {
         }
         if (const QString error = option->apply(options, value); !error.isEmpty())
             return UsageError{error};
+        if (!given.contains(name)) given << name;
     }
     if (!text) {
         return UsageError{
             QStringLiteral("no text given; pass the text, or - to read it from standard input")};
+    }
+    if (const QString error = CheckCombination(options, given); !error.isEmpty()) {
+        return UsageError{error};
     }
 
     const QString paths[] = {options.outputPath, options.imagePath, options.pagePath};
@@ -212,38 +385,58 @@ ParseResult ParseArguments(const QStringList& arguments) {
 QString HelpText() {
     QString help = QStringLiteral(
         "Usage: tintwave-cli [options] TEXT\n"
-        "       tintwave-cli [options] -        (the text is the first line of standard input)\n"
-        "\n"
-        "Writes HTML in which every character of TEXT has its own colour, so that the text shows\n"
-        "as a gradient from the start colour to the end colour. The markup goes to standard\n"
-        "output as UTF-8, with no newline after it. A colour is #RRGGBB, RRGGBB or a CSS colour\n"
-        "name. Options take their value as the next argument or after '='; '--' ends them.\n"
-        "\n"
-        "Options:\n");
-    const auto entry = [&help](const QString& left, const char* text, const char* example) {
-        help += QStringLiteral("  %1 %2\n  %3 e.g. %4\n")
-                    .arg(left, -22)
-                    .arg(QLatin1String(text))
-                    .arg(QString(), -22)
-                    .arg(QLatin1String(example));
+        "       tintwave-cli [options] -    (TEXT is the first line of standard input)\n"
+        "\n");
+    help += Wrapped(
+        QStringLiteral("Writes HTML in which every character of TEXT has its own colour, so "
+                       "that the text shows as a gradient from the start colour to the end "
+                       "colour (or the same as BBCode, terminal colours or JSON: see "
+                       "--format). The markup goes to standard output as UTF-8, with no line "
+                       "end after it. A colour is #RRGGBB, RRGGBB or a CSS colour name. Options "
+                       "take their value as the next argument or after '='; '--' ends them."),
+        0);
+    help += QStringLiteral("\n\nOptions:\n");
+    const auto entry = [&help](const QString& left, const QString& text, const QString& example) {
+        const QString start = QStringLiteral("  %1").arg(left, -(kHelpIndent - 3));
+        help +=
+            start.size() < kHelpIndent ? start + u' ' : start + u'\n' + QString(kHelpIndent, u' ');
+        help += Wrapped(text, kHelpIndent) + u'\n';
+        if (!example.isEmpty()) help += QString(kHelpIndent, u' ') + "e.g. " + example + u'\n';
     };
     for (const Option& option : Options()) {
+        QString text = QLatin1String(option.help);
+        if (option.formats != kAllFormats) {
+            QStringList formats;
+            for (const FormatName& format : kFormatNames) {
+                if (option.formats & 1u << static_cast<unsigned>(format.format))
+                    formats << QLatin1String(format.name);
+            }
+            text += QStringLiteral(" (%1 only)").arg(formats.join(QStringLiteral(", ")));
+        }
         QString left = QLatin1String(option.name);
-        if (option.valueName) left += u' ' + QLatin1String(option.valueName);
-        entry(left, option.help, option.example);
+        QString example;
+        if (option.valueName) {
+            left += u' ' + QLatin1String(option.valueName);
+            example = QLatin1String(option.name) + u' ' + QLatin1String(option.example);
+        }
+        entry(left, text, example);
     }
-    entry(QStringLiteral("--help"), "show this text (also -h)", "--help");
-    entry(QStringLiteral("--version"), "show the version", "--version");
+    entry(QStringLiteral("--help"), QStringLiteral("show this text (also -h)"), {});
+    entry(QStringLiteral("--version"), QStringLiteral("show the version"), {});
     help += QStringLiteral(
         "\n"
         "Examples:\n"
         "  tintwave-cli --no-line-break Hello\n"
-        "  tintwave-cli --three-colour --css --bold --size 24px --end navy 'Gradient "
-        "title' -o title.html\n"
+        "  tintwave-cli --three-colour --css --bold --size 24px --end navy \\\n"
+        "      'Gradient title' -o title.html\n"
+        "  tintwave-cli --stops red,gold,teal,navy --blend oklab 'Four colours'\n"
+        "  tintwave-cli --format ansi --stops red,gold,teal,navy 'Have a look'\n"
         "  echo 'Hello' | tintwave-cli --image hello.png --page hello.html -\n"
-        "\n"
-        "Bad input prints one line on standard error and exits with status 2, writing no "
-        "file.\n");
+        "\n");
+    help += Wrapped(QStringLiteral("Bad input prints one line on standard error and exits with "
+                                   "status 2, writing no file."),
+                    0);
+    help += u'\n';
     return help;
 }
 

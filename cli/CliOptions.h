@@ -4,15 +4,22 @@
 #include <QString>
 #include <QStringList>
 #include <variant>
+#include <vector>
 
+#include "engine/Gradation.h"
 #include "engine/GradationSettings.h"
 
 namespace tintwave::cli {
 
+enum class OutputFormat { Html, Bbcode, Ansi, Json };
+
 struct CliOptions {
     GradationSettings settings;  // Text is empty until read when textFromStdin
+    std::vector<TColor> stops;   // --stops; when empty, the settings' colours and mode
+    Blend blend = Blend::Srgb;
+    OutputFormat format = OutputFormat::Html;
     bool textFromStdin = false;
-    QString outputPath;  // markup; standard output when empty
+    QString outputPath;  // the text in its format; standard output when empty
     QString imagePath;   // preview picture, .png or .bmp
     QString pagePath;    // preview page
 };

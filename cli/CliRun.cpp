@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Formats.h"
 #include "engine/Markup.h"
 #include "engine/qt/PreviewPageBytes.h"
 #include "engine/qt/QImageCanvas.h"
@@ -109,11 +110,27 @@ class OutputFiles {
     std::vector<InPlace> inPlace_;
 };
 
-void WriteStandardOutput(const std::string& markup) {
-    if (std::fwrite(markup.data(), 1, markup.size(), stdout) != markup.size() ||
+void WriteStandardOutput(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
-        throw Failure{QStringLiteral("cannot write the markup to standard output")};
+        throw Failure{QStringLiteral("cannot write the output to standard output")};
     }
+}
+
+// The text in the format asked for; the HTML is the markup already made.
+std::string FormattedText(OutputFormat format, const GradationSettings& settings,
+                          const Gradient& gradient, const std::string& markup) {
+    switch (format) {
+        case OutputFormat::Bbcode:
+            return GenerateBbcode(settings, gradient);
+        case OutputFormat::Ansi:
+            return GenerateAnsi(settings, gradient);
+        case OutputFormat::Json:
+            return GenerateJson(settings, gradient);
+        case OutputFormat::Html:
+            break;
+    }
+    return markup;
 }
 
 int Generate(CliOptions& options) {
@@ -124,13 +141,19 @@ int Generate(CliOptions& options) {
         throw Failure{QStringLiteral("the text is empty, so there is no preview picture to write")};
     }
 
+    // Colours from the command line are plain, and without --image there is no GUI application
+    // whose palette could be asked.
+    Gradient gradient =
+        options.stops.empty() ? GradientOf(settings, ClassicSystemColor) : Gradient{options.stops};
+    gradient.blend = options.blend;
     QImageCanvas canvas;
     GradationResult result;
-    GenerateGradation(settings, canvas, drawPreview, result);
+    GenerateGradation(settings, gradient, ClassicSystemColor, canvas, drawPreview, result);
+    const std::string text = FormattedText(options.format, settings, gradient, result.Markup);
 
     std::vector<OutputFile> outputs;
     if (!options.outputPath.isEmpty()) {
-        outputs.push_back({options.outputPath, QByteArray::fromStdString(result.Markup)});
+        outputs.push_back({options.outputPath, QByteArray::fromStdString(text)});
     }
     if (drawPreview) {
         const QImage& image = canvas.Image();
@@ -143,10 +166,11 @@ int Generate(CliOptions& options) {
         outputs.push_back({options.imagePath, EncodeImage(image, options.imagePath)});
     }
     if (!options.pagePath.isEmpty()) {
-        outputs.push_back({options.pagePath, PreviewPageBytes(result.Markup, settings.BGColor)});
+        outputs.push_back({options.pagePath,
+                           PreviewPageBytes(result.Markup, settings.BGColor, ClassicSystemColor)});
     }
     OutputFiles files(outputs);
-    if (options.outputPath.isEmpty()) WriteStandardOutput(result.Markup);
+    if (options.outputPath.isEmpty()) WriteStandardOutput(text);
     files.Commit();
     return kExitOk;
 }
@@ -154,7 +178,16 @@ int Generate(CliOptions& options) {
 }  // namespace
 
 void ReportError(const QString& message) {
-    std::fprintf(stderr, "tintwave-cli: %s\n", message.toLocal8Bit().constData());
+    // A value quoted in the message may hold line ends; the error stays one line.
+    QString line;
+    for (QChar c : message) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            line += c;
+        }
+    }
+    std::fprintf(stderr, "tintwave-cli: %s\n", line.toLocal8Bit().constData());
 }
 
 int Run(CliOptions options) {

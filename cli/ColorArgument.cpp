@@ -3,7 +3,19 @@
 #include <QColor>
 #include <QRegularExpression>
 
+#include "engine/qt/ColorConversion.h"
+
 namespace tintwave::cli {
+namespace {
+
+// CSS colour names that browsers know and Qt's list lacks.
+struct NamedColor {
+    const char* name;
+    TColor color;
+};
+constexpr NamedColor kNamesQtLacks[] = {{"rebeccapurple", RGBColor(0x66, 0x33, 0x99)}};
+
+}  // namespace
 
 std::optional<TColor> ParseColorArgument(const QString& text) {
     static const QRegularExpression hex(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
@@ -17,9 +29,12 @@ std::optional<TColor> ParseColorArgument(const QString& text) {
     if (!name.match(text).hasMatch() || text.compare(u"transparent", Qt::CaseInsensitive) == 0) {
         return std::nullopt;
     }
+    for (const NamedColor& named : kNamesQtLacks) {
+        if (text.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0) return named.color;
+    }
     const QColor color = QColor::fromString(text);
     if (!color.isValid()) return std::nullopt;
-    return RGBColor(color.red(), color.green(), color.blue());
+    return ToTColor(color);
 }
 
 }  // namespace tintwave::cli

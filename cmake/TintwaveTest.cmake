@@ -1,10 +1,11 @@
 # One GoogleTest executable per layer:
-#   tintwave_add_test(NAME SOURCES a.cpp b.cpp LIBS tintwave::engine [QT CORE|GUI|WIDGETS|APP])
+#   tintwave_add_test(NAME SOURCES a.cpp b.cpp LIBS tintwave::engine [QT CORE|GUI|WIDGETS|APP]
+#                     [ENVIRONMENT VAR=value ...])
 # QT gives the program the shared Qt test main, which makes the application object of that kind
 # (APP: the program's own) and runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 include(GoogleTest)
 function(tintwave_add_test name)
-  cmake_parse_arguments(ARG "" "QT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "QT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE TINTWAVE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
@@ -24,5 +25,9 @@ function(tintwave_add_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  set(properties)
+  if(ARG_ENVIRONMENT)
+    set(properties PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()

@@ -61,7 +61,7 @@ constexpr std::array<BasicColor, 16> kBasicColors = {{
      QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "白"), 0xFFFFFF},
 }};
 
-// A signed 32-bit integer as the platform writes it: decimal, or hexadecimal after "$" (or
+// A signed 32-bit integer as the colour lists write it: decimal, or hexadecimal after "$" (or
 // "0x"); hexadecimal digits give the bit pattern, so "$FFFFFFFF" is -1.
 std::optional<std::uint32_t> ReadInteger(QStringView text) {
     text = text.trimmed();

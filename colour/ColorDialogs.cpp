@@ -20,7 +20,7 @@ std::optional<TColor> ChooseRealColor(QWidget* parent, TColor initial) {
     if (!chosen.isValid()) {
         return std::nullopt;
     }
-    return RGBColor(chosen.red(), chosen.green(), chosen.blue());
+    return ToTColor(chosen);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The platform colour dialog goes through ChooseColor, so that tests can answer it without a
+// Qt's colour dialog is opened through ChooseColor, so that tests can answer it without a
 // person.
 
 #include <functional>

@@ -8,6 +8,7 @@
 #include "controls/FormFont.h"
 #include "controls/MessageBoxes.h"
 #include "engine/qt/ColorConversion.h"
+#include "engine/qt/SystemColors.h"
 #include "ui_SetColor.h"
 
 namespace tintwave {
@@ -36,7 +37,7 @@ std::optional<std::array<int, 3>> ReadDigitPairs(QStringView digits) {
 
 // "#RRGGBB" in upper case, a system colour by its present value.
 QString ColorText(TColor color) {
-    const TColor rgb = ColorToRGB(color);
+    const TColor rgb = ColorToRGB(color, PaletteSystemColor);
     return QLatin1Char('#') + QString::fromStdString(ColorHexText(0, rgb, rgb));
 }
 
@@ -164,7 +165,7 @@ void TF_SetColor::ShowPanelColor() { ui->P_Color->SetColor(ToQColor(CurrentColor
 // A colour is named when some line of the list carries the same value after its "$", written
 // blue, green, red.
 bool TF_SetColor::IsNamedColor(TColor color) const {
-    const TColor rgb = ColorToRGB(color);
+    const TColor rgb = ColorToRGB(color, PaletteSystemColor);
     for (const QString& line : ui->CLCB_SetColor->ExtendedColors()) {
         const qsizetype dollar = line.indexOf(u'$');
         if (dollar < 0) {

@@ -17,7 +17,8 @@ class TPictureView : public QWidget {
     // Where the focus frame is drawn while the control has the focus, in logical pixels.
     void SetFocusRect(const QRect& rect);
 
-    // Free for the owner's use, like the control's own tag.
+    // A number the owner keeps with the picture (the main window: the colour stop pressed on
+    // the strip); the view itself never reads it.
     int Tag = 0;
 
   signals:

@@ -1,13 +1,12 @@
 #include "engine/Color.h"
 
 #include <array>
-#include <utility>
 
 namespace tintwave {
 namespace {
 
-// The classic system colours, by index in the low byte (scroll bar 0 ... menu bar 30), as the
-// standard desktop scheme of the platform defines them.
+// The classic system colours by index in the low byte (scroll bar 0 ... menu bar 30): the grey
+// desktop scheme, for system colours read where no live palette is asked.
 constexpr std::array<TColor, 31> kClassicSystemColors = {
     RGBColor(192, 192, 192),  // scroll bar
     RGBColor(0, 128, 128),    // desktop
@@ -42,29 +41,19 @@ constexpr std::array<TColor, 31> kClassicSystemColors = {
     RGBColor(192, 192, 192),  // menu bar
 };
 
-// System colours carry the top byte 0x80 (or 0xFF, as newer platform headers write them) and
-// the index in the low byte; an index outside the table reads as black, like the platform.
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+// A system colour carries the top byte 0x80 or 0xFF and its index in the low byte; an index
+// outside the table names no colour and reads as black.
 TColor ClassicSystemColor(TColor systemColor) {
     const TColor index = systemColor & 0xFF;
     return index < kClassicSystemColors.size() ? kClassicSystemColors[index] : 0;
 }
 
-SystemColorLookup& InstalledLookup() {
-    static SystemColorLookup lookup;
-    return lookup;
-}
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-}  // namespace
-
-void SetSystemColorLookup(SystemColorLookup lookup) { InstalledLookup() = std::move(lookup); }
-
-TColor ColorToRGB(TColor color) {
-    if ((color & 0x80000000) != 0) {
-        const SystemColorLookup& lookup = InstalledLookup();
-        color = lookup ? lookup(color) : ClassicSystemColor(color);
-    }
+TColor ColorToRGB(TColor color, SystemColorLookup systemColors) {
+    if ((color & 0x80000000) != 0) color = systemColors(color);
     return color & 0xFFFFFF;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// Colour values in the platform layout and the straight per-channel blend.
+// Colour values, red in the low byte, and the straight per-channel blend.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace tintwave {
@@ -21,16 +20,17 @@ constexpr int RedOf(TColor color) { return static_cast<int>(color & 0xFF); }
 constexpr int GreenOf(TColor color) { return static_cast<int>(color >> 8 & 0xFF); }
 constexpr int BlueOf(TColor color) { return static_cast<int>(color >> 16 & 0xFF); }
 
-// Resolves a system colour (top byte set) to its present RGB value.
-using SystemColorLookup = std::function<TColor(TColor systemColor)>;
+// The present RGB value of a system colour (top byte set, index in the low byte). The caller of
+// every engine call that reads colours says where system colours come from.
+using SystemColorLookup = TColor (*)(TColor systemColor);
 
-// Installs the platform's lookup; an empty function restores the built-in table of classic
-// system colours.
-void SetSystemColorLookup(SystemColorLookup lookup);
+// The classic desktop scheme's system colours: what a stored system colour reads as where no
+// live palette is asked, as in the command-line tool.
+TColor ClassicSystemColor(TColor systemColor);
 
-// System colours (top bit set) go through the installed lookup; any other value keeps its low
-// three bytes. The result is always a plain colour with a zero top byte.
-TColor ColorToRGB(TColor color);
+// System colours (top bit set) go through `systemColors`; any other value keeps its low three
+// bytes. The result is always a plain colour with a zero top byte.
+TColor ColorToRGB(TColor color, SystemColorLookup systemColors);
 
 // floor(from + (to - from) * t / 256) for channels 0..255 and t 0..256.
 int BlendChannel(int from, int to, int t);

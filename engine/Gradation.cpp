@@ -1,5 +1,8 @@
 #include "engine/Gradation.h"
 
+#include <cassert>
+#include <utility>
+
 namespace tintwave {
 
 int CharPosition(int i, int n) {
@@ -8,10 +11,39 @@ int CharPosition(int i, int n) {
     return PositionScale(n - 1).At(i - 1);
 }
 
-int SplitPoint(int n) { return n > 1 ? (n + 1) / 2 : 1; }
+int StopCharacter(int j, int stops, int n) {
+    return 1 + static_cast<int>(static_cast<std::int64_t>(n - 1) * j / (stops - 1));
+}
 
-RunColors::RunColors(TColor from, TColor to, int length, bool lastIsTo)
-    : from_(from), to_(to), divisor_(length - 1), lastIsTo_(lastIsTo) {
+Gradient GradientOf(const GradationSettings& settings, SystemColorLookup systemColors) {
+    Gradient gradient;
+    gradient.stops.push_back(ColorToRGB(settings.StartColor, systemColors));
+    if (settings.GradationMode == ColorCount::Three) {
+        gradient.stops.push_back(ColorToRGB(settings.MiddleColor, systemColors));
+    }
+    gradient.stops.push_back(ColorToRGB(settings.EndColor, systemColors));
+    return gradient;
+}
+
+ColorMix::ColorMix(TColor from, TColor to, Blend blend) : from_(from), to_(to), blend_(blend) {
+    if (blend_ == Blend::Oklab) {
+        fromLab_ = ToOklab(from);
+        toLab_ = ToOklab(to);
+    }
+}
+
+TColor ColorMix::At(int t) const {
+    if (blend_ == Blend::Srgb) return BlendColor(t, from_, to_);
+    if (t == 0) return from_;
+    if (t == 256) return to_;
+    const double f = t / 256.0;
+    return FromOklab({fromLab_.L + (toLab_.L - fromLab_.L) * f,
+                      fromLab_.a + (toLab_.a - fromLab_.a) * f,
+                      fromLab_.b + (toLab_.b - fromLab_.b) * f});
+}
+
+RunColors::RunColors(const ColorMix& mix, int length, bool lastIsTo)
+    : mix_(mix), divisor_(length - 1), lastIsTo_(lastIsTo) {
     if (divisor_ > 0) scale_.emplace(static_cast<int>(divisor_));
 }
 
@@ -30,8 +62,8 @@ void RunColors::Advance(std::int64_t steps) {
 }
 
 ColorSpan RunColors::Next() {
-    if (k_ > divisor_) return {from_, 0};
-    const TColor color = BlendColor(Position(), from_, to_);
+    if (k_ > divisor_) return {0, 0};
+    const TColor color = mix_.At(Position());
     if (divisor_ == 0) {
         k_ = 1;
         return {color, 1};
@@ -44,23 +76,25 @@ ColorSpan RunColors::Next() {
     return {color, static_cast<int>(steps)};
 }
 
-// In two-colour mode the whole text is the first run. In three-colour mode the second run's
-// first member is the split character, already given by the first run, so it is skipped.
-CharColorSequence::CharColorSequence(std::uint8_t gradationMode, TColor start, TColor middle,
-                                     TColor end, int n)
-    : remainingFirst_(gradationMode == 1 ? SplitPoint(n) : n),
-      first_(start, gradationMode == 1 ? middle : end, static_cast<int>(remainingFirst_),
-             gradationMode != 1),
-      second_(middle, end, gradationMode == 1 ? n - static_cast<int>(remainingFirst_) + 1 : 0,
-              true) {
-    if (gradationMode == 1) second_.Next();
+CharColorSequence::CharColorSequence(Gradient gradient, int n)
+    : gradient_(std::move(gradient)), n_(n), colors_(Run(0)) {}
+
+RunColors CharColorSequence::Run(std::size_t index) const {
+    assert(index + 1 < gradient_.stops.size());
+    const int stops = static_cast<int>(gradient_.stops.size());
+    const int j = static_cast<int>(index);
+    const int first = StopCharacter(j, stops, n_), last = StopCharacter(j + 1, stops, n_);
+    return RunColors(ColorMix(gradient_.stops[index], gradient_.stops[index + 1], gradient_.blend),
+                     last - first + 1, j + 2 == stops);
 }
 
 ColorSpan CharColorSequence::Next() {
-    if (remainingFirst_ == 0) return second_.Next();
-    const ColorSpan span = first_.Next();
-    remainingFirst_ -= span.count;
-    return span;
+    for (;;) {
+        const ColorSpan span = colors_.Next();
+        if (span.count > 0 || run_ + 2 >= gradient_.stops.size()) return span;
+        colors_ = Run(++run_);
+        colors_.Next();  // the character of the stop, given by the run before
+    }
 }
 
 }  // namespace tintwave

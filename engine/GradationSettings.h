@@ -9,15 +9,25 @@
 
 namespace tintwave {
 
+// The few-valued settings keep their stored byte, so that a value from the settings store
+// outside the named ones is carried, written back and treated as the engine always has.
+
+// GradationMode: any value but Three is a two-colour gradation.
+enum class ColorCount : std::uint8_t { Two = 0, Three = 1 };
+// CreateStyle: any value but Css writes FONT tags.
+enum class MarkupForm : std::uint8_t { FontTags = 0, Css = 1 };
+// TagCase: any other value leaves the tags' letters as they are written.
+enum class LetterCase : std::uint8_t { Upper = 0, Lower = 1 };
+
 struct GradationSettings {
     std::u16string Text;
     TColor StartColor = RGBColor(0xFF, 0, 0);
     TColor MiddleColor = RGBColor(0xFF, 0xFF, 0);
     TColor EndColor = RGBColor(0, 0, 0xFF);
     TColor BGColor = RGBColor(0xFF, 0xFF, 0xFF);
-    std::uint8_t GradationMode = 0;  // 0 two colours, 1 three colours
-    std::uint8_t CreateStyle = 0;    // 0 FONT tags, 1 CSS
-    std::uint8_t TagCase = 0;        // 0 upper case, 1 lower case
+    ColorCount GradationMode = ColorCount::Two;
+    MarkupForm CreateStyle = MarkupForm::FontTags;
+    LetterCase TagCase = LetterCase::Upper;
     bool AutoEnter = true;
     FontSpec PrvFont;
     bool UseFont = false;

@@ -68,7 +68,7 @@ constexpr std::size_t kCloseBlock = 8;
 
 ElementPieces MakeElementPieces(const GradationSettings& s, std::string_view separator) {
     const std::string sep(separator);
-    if (s.CreateStyle == 1) {
+    if (s.CreateStyle == MarkupForm::Css) {
         return {ApplyTagCase("<span" + sep + "style=\"color: #", s.TagCase),
                 ApplyTagCase("\">", s.TagCase), ApplyTagCase("</span>", s.TagCase)};
     }
@@ -136,13 +136,13 @@ void AppendElements(std::string& out, const ElementPieces& pieces, std::u16strin
 
 }  // namespace
 
-std::string ApplyTagCase(std::string_view text, int mode) {
+std::string ApplyTagCase(std::string_view text, LetterCase mode) {
     std::string out(text);
-    if (mode == 0) {
+    if (mode == LetterCase::Upper) {
         for (char& c : out) {
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         }
-    } else if (mode == 1) {
+    } else if (mode == LetterCase::Lower) {
         for (char& c : out) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
@@ -150,26 +150,32 @@ std::string ApplyTagCase(std::string_view text, int mode) {
     return out;
 }
 
-void GenerateGradation(GradationSettings settings, Canvas& bitmap, bool drawPreview,
+void GenerateGradation(GradationSettings settings, SystemColorLookup systemColors, Canvas& bitmap,
+                       bool drawPreview, GradationResult& result) {
+    GenerateGradation(settings, GradientOf(settings, systemColors), systemColors, bitmap,
+                      drawPreview, result);
+}
+
+void GenerateGradation(const GradationSettings& settings, const Gradient& gradient,
+                       SystemColorLookup systemColors, Canvas& bitmap, bool drawPreview,
                        GradationResult& result) {
     const std::u16string_view text = settings.Text;
     if (text.empty()) return;
 
     const TextSize size = MeasureText(text);
     const int n = size.chars;
-    const bool threeColour = settings.GradationMode == 1;
-    CharColorSequence colors(settings.GradationMode, ColorToRGB(settings.StartColor),
-                             threeColour ? ColorToRGB(settings.MiddleColor) : 0,
-                             ColorToRGB(settings.EndColor), n);
+    CharColorSequence colors(gradient, n);
 
     std::optional<TextPreview> preview;
     if (drawPreview) {
-        preview.emplace(bitmap, settings.PrvFont, text, n, ColorToRGB(settings.BGColor), result);
+        preview.emplace(bitmap, settings.PrvFont, text, n,
+                        ColorToRGB(settings.BGColor, systemColors), result);
     }
 
     const std::string_view separator = settings.AutoEnter ? "\r\n" : " ";
-    const Wrapper wrapper = settings.CreateStyle == 1 ? CssFormWrapper(settings, separator)
-                                                      : FontFormWrapper(settings, separator);
+    const Wrapper wrapper = settings.CreateStyle == MarkupForm::Css
+                                ? CssFormWrapper(settings, separator)
+                                : FontFormWrapper(settings, separator);
     const ElementPieces pieces = MakeElementPieces(settings, separator);
 
     std::string& out = result.Markup;

@@ -27,9 +27,10 @@ void AppendMarkupLines(std::string& page, std::string_view markup) {
 
 }  // namespace
 
-std::string PreviewPageText(std::string_view markup, TColor background) {
+std::string PreviewPageText(std::string_view markup, TColor background,
+                            SystemColorLookup systemColors) {
     char digits[6];
-    WriteColorHex(digits, ColorToRGB(background));
+    WriteColorHex(digits, ColorToRGB(background, systemColors));
 
     std::string page;
     page.reserve(markup.size() + 1024);

@@ -11,6 +11,7 @@ namespace tintwave {
 // The page as UTF-8 text, every line ended by CR LF: a fixed head whose body style carries
 // `background`, then each line of `markup` (split at CR LF, CR or LF), then the closing lines.
 // An empty markup gives an empty body.
-std::string PreviewPageText(std::string_view markup, TColor background);
+std::string PreviewPageText(std::string_view markup, TColor background,
+                            SystemColorLookup systemColors);
 
 }  // namespace tintwave

@@ -27,19 +27,22 @@ void DrawSquare(Canvas& canvas, const MarkerSquare& s, TColor color) {
     canvas.DrawLine(s.left, s.bottom, s.left, s.top, color);
 }
 
-TColor Inverse(TColor color) { return 0xFFFFFF - ColorToRGB(color); }
+TColor Inverse(TColor color, SystemColorLookup systemColors) {
+    return 0xFFFFFF - ColorToRGB(color, systemColors);
+}
 
 }  // namespace
 
-void DrawGradationStrip(const GradationSettings& settings, Canvas& bitmap) {
-    const TColor start = ColorToRGB(settings.StartColor);
-    const TColor end = ColorToRGB(settings.EndColor);
+void DrawGradationStrip(const GradationSettings& settings, SystemColorLookup systemColors,
+                        Canvas& bitmap) {
+    const TColor start = ColorToRGB(settings.StartColor, systemColors);
+    const TColor end = ColorToRGB(settings.EndColor, systemColors);
     const int width = bitmap.Width();
-    if (settings.GradationMode != 1) {
+    if (settings.GradationMode != ColorCount::Three) {
         PaintSegment(bitmap, 0, width, start, end);
         return;
     }
-    const TColor middle = ColorToRGB(settings.MiddleColor);
+    const TColor middle = ColorToRGB(settings.MiddleColor, systemColors);
     const int n = (width + 1) / 2;  // width / 2 rounded half up
     PaintSegment(bitmap, 0, n, start, middle);
     PaintSegment(bitmap, n, width, middle, end);
@@ -73,14 +76,15 @@ TColor ColorAtStop(ColorStop stop, const GradationSettings& settings) {
 }
 
 bool HasMarker(ColorStop stop, const GradationSettings& settings) {
-    return stop != ColorStop::Middle || settings.GradationMode == 1;
+    return stop != ColorStop::Middle || settings.GradationMode == ColorCount::Three;
 }
 
-void DrawStripMarkers(const GradationSettings& settings, Canvas& bitmap) {
+void DrawStripMarkers(const GradationSettings& settings, SystemColorLookup systemColors,
+                      Canvas& bitmap) {
     for (ColorStop stop : {ColorStop::Start, ColorStop::End, ColorStop::Middle}) {
         if (!HasMarker(stop, settings)) continue;
         DrawSquare(bitmap, MarkerRect(stop, bitmap.Width(), bitmap.Height()),
-                   Inverse(ColorAtStop(stop, settings)));
+                   Inverse(ColorAtStop(stop, settings), systemColors));
     }
 }
 

@@ -30,10 +30,12 @@ TColor ColorAtStop(ColorStop stop, const GradationSettings& settings);
 bool HasMarker(ColorStop stop, const GradationSettings& settings);
 
 // Paints every column of the canvas with the gradation of the settings' colours.
-void DrawGradationStrip(const GradationSettings& settings, Canvas& bitmap);
+void DrawGradationStrip(const GradationSettings& settings, SystemColorLookup systemColors,
+                        Canvas& bitmap);
 
 // Outlines the start and end stops, and the middle stop in three-colour mode, each in the
 // inverse of its colour.
-void DrawStripMarkers(const GradationSettings& settings, Canvas& bitmap);
+void DrawStripMarkers(const GradationSettings& settings, SystemColorLookup systemColors,
+                      Canvas& bitmap);
 
 }  // namespace tintwave

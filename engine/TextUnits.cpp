@@ -30,13 +30,7 @@ TextSize MeasureText(std::u16string_view text) {
     return {static_cast<int>(text.size() - pairs), bytes - 2 * pairs};
 }
 
-std::size_t WriteUtf8(char* out, std::u16string_view ch) {
-    char32_t cp = ch[0];
-    if (ch.size() == 2) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (ch[1] - 0xDC00);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-        cp = 0xFFFD;
-    }
+std::size_t WriteUtf8(char* out, char32_t cp) {
     if (cp < 0x80) {
         out[0] = static_cast<char>(cp);
         return 1;

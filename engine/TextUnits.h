@@ -23,8 +23,20 @@ struct TextSize {
 
 TextSize MeasureText(std::u16string_view text);
 
-// Writes the UTF-8 form of one character (one unit or a surrogate pair) to out and returns its
-// length. A lone surrogate has no UTF-8 form and is written as U+FFFD.
-std::size_t WriteUtf8(char* out, std::u16string_view ch);
+// The code point of one character (one unit or a surrogate pair). A lone surrogate is no code
+// point of its own and reads as U+FFFD.
+inline char32_t CodePointOf(std::u16string_view ch) {
+    const char32_t unit = ch[0];
+    if (ch.size() == 2) return 0x10000 + ((unit - 0xD800) << 10) + (ch[1] - 0xDC00);
+    return unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit;
+}
+
+// Writes the UTF-8 form of a code point to out and returns its length, 1 to 4.
+std::size_t WriteUtf8(char* out, char32_t cp);
+
+// Writes the UTF-8 form of one character, as CodePointOf reads it.
+inline std::size_t WriteUtf8(char* out, std::u16string_view ch) {
+    return WriteUtf8(out, CodePointOf(ch));
+}
 
 }  // namespace tintwave

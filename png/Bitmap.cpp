@@ -4,8 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
-
-#include "png/VADStream.h"
+#include <utility>
 
 namespace tintwave::png {
 
@@ -21,6 +20,21 @@ int DefaultPaletteDepth(TPixelFormat format) {
 }
 
 }  // namespace
+
+std::int64_t RowStride(std::int64_t width, int bits) {
+    return ((width * bits + 7) / 8 + 3) / 4 * 4;
+}
+
+TPalette MakeGreyPalette(int bitDepth) {
+    const int count = bitDepth == 1 ? 2 : bitDepth == 2 ? 4 : bitDepth == 4 ? 16 : 256;
+    const int step = 255 / (count - 1);
+    TPalette palette(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const auto v = static_cast<std::uint8_t>(i * step);
+        palette[static_cast<std::size_t>(i)] = {v, v, v, 0};
+    }
+    return palette;
+}
 
 int StorageBits(TPixelFormat format) {
     switch (format) {
@@ -47,6 +61,28 @@ TBitmap::TBitmap(const TBitmap& other) { Assign(other); }
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) Assign(other);
     return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept { TakePicture(other); }
+
+TBitmap& TBitmap::operator=(TBitmap&& other) {
+    if (this != &other) {
+        TakePicture(other);
+        Changed();
+    }
+    return *this;
+}
+
+void TBitmap::TakePicture(TBitmap& other) noexcept {
+    fWidth = std::exchange(other.fWidth, 0);
+    fHeight = std::exchange(other.fHeight, 0);
+    fFormat = std::exchange(other.fFormat, TPixelFormat::pfDevice);
+    fRowBytes = std::exchange(other.fRowBytes, 0);
+    fPixels = std::move(other.fPixels);
+    fPalette = std::move(other.fPalette);
+    other.fPalette.clear();
+    fTransparent = std::exchange(other.fTransparent, false);
+    fTransparentColor = std::exchange(other.fTransparentColor, clNoColor);
 }
 
 void TBitmap::Reallocate(int width, int height, TPixelFormat format, const TBitmap* keep) {
@@ -113,17 +149,18 @@ void TBitmap::SetPalette(TPalette palette) {
     Changed();
 }
 
-int TBitmap::NearestPaletteIndex(TColor color) const {
-    if (fPalette.empty()) return 0;
+int TBitmap::NearestPaletteIndex(TColor color, std::size_t count) const {
+    const int entries = static_cast<int>(std::min(count, fPalette.size()));
+    if (entries == 0) return 0;
     if ((color & 0xFF000000) == PaletteIndexFlag) {
         const int index = color & 0xFFFF;
-        if (index < static_cast<int>(fPalette.size())) return index;
+        if (index < entries) return index;
     }
     const int red = color & 0xFF, green = color >> 8 & 0xFF, blue = color >> 16 & 0xFF;
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
-    for (int i = 0; i < static_cast<int>(fPalette.size()); ++i) {
-        const TPaletteEntry& e = fPalette[i];
+    for (int i = 0; i < entries; ++i) {
+        const TPaletteEntry& e = fPalette[static_cast<std::size_t>(i)];
         const int dr = e.Red - red, dg = e.Green - green, db = e.Blue - blue;
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
@@ -251,6 +288,23 @@ void TBitmap::Assign(const TBitmap& source) {
 
 void TBitmap::Changed() {
     if (OnChange) OnChange(*this);
+}
+
+bool PaletteAlphaFromMask(const TBitmap& bitmap, const TBitmap& mask,
+                          std::array<std::uint8_t, 256>& alpha) {
+    alpha.fill(255);
+    std::array<bool, 256> seen{};
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const std::uint8_t* row = mask.ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const auto index = static_cast<std::size_t>(bitmap.PixelIndex(x, y));
+            const auto a = static_cast<std::uint8_t>(255 - row[x]);
+            if (seen[index] && alpha[index] != a) return false;
+            seen[index] = true;
+            alpha[index] = a;
+        }
+    }
+    return true;
 }
 
 }  // namespace tintwave::png

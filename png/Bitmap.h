@@ -2,6 +2,7 @@
 // The bitmap the codec reads from and decodes into: device-independent rows, top row first,
 // each padded to 4 bytes; palettes as blue-green-red-0 quads.
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -43,8 +44,12 @@ using TProgressEvent = std::function<void(TBitmap& sender, TProgressStage stage,
 
 // Bits per pixel of a stored row for each format.
 int StorageBits(TPixelFormat format);
+// Bytes of one bitmap row: rows are padded to 4-byte boundaries.
+std::int64_t RowStride(std::int64_t width, int bits);
+// A grey ramp: 2, 4 or 16 entries for depths 1, 2 and 4, 256 entries otherwise.
+TPalette MakeGreyPalette(int bitDepth);
 
-// Gives an event slot a stand-in for one scope and puts the old handler back on every way out.
+// Lends an event slot another handler for one scope and puts the old one back on every way out.
 template <class Event>
 class TEventLoan {
   public:
@@ -65,6 +70,9 @@ class TBitmap {
     TBitmap() = default;
     TBitmap(const TBitmap& other);
     TBitmap& operator=(const TBitmap& other);
+    // Moving takes the picture like Assign (events stay) and leaves the source empty.
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other);
 
     int Width() const { return fWidth; }
     int Height() const { return fHeight; }
@@ -84,8 +92,9 @@ class TBitmap {
 
     const TPalette& Palette() const { return fPalette; }
     void SetPalette(TPalette palette);
-    // The first entry nearest in red, green and blue; a palette-index colour gives its index.
-    int NearestPaletteIndex(TColor color) const;
+    // The first entry nearest in red, green and blue among the first `count`; a palette-index
+    // colour gives its index.
+    int NearestPaletteIndex(TColor color, std::size_t count = 256) const;
 
     // The pixel's colour value (palette formats look their index up).
     TColor Pixel(int x, int y) const;
@@ -112,6 +121,7 @@ class TBitmap {
     };
 
     void Changed();
+    void TakePicture(TBitmap& other) noexcept;
     void Reallocate(int width, int height, TPixelFormat format, const TBitmap* keep);
 
     int fWidth = 0;
@@ -123,5 +133,10 @@ class TBitmap {
     bool fTransparent = false;
     TColor fTransparentColor = clNoColor;
 };
+
+// The alpha of each palette entry when all pixels of one index share one alpha in the mask (an
+// 8-bit mask of the bitmap's size); entries no pixel uses are opaque. False otherwise.
+bool PaletteAlphaFromMask(const TBitmap& bitmap, const TBitmap& mask,
+                          std::array<std::uint8_t, 256>& alpha);
 
 }  // namespace tintwave::png

@@ -1,5 +1,6 @@
 #pragma once
-// Exceptions of the codec and its stream stand-ins; each carries only its message.
+// Exceptions for a picture the codec or its streams cannot read or write; each carries only its
+// message.
 
 #include <stdexcept>
 #include <string>

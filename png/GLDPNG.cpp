@@ -2,11 +2,65 @@
 
 #include "png/GLDPNG.h"
 
+#include <cstring>
+#include <new>
+#include <optional>
+
 #include "png/Errors.h"
+#include "png/GLDPNGStreams.h"
 
 namespace tintwave::png {
 
+namespace {
+
+std::uint32_t BigEndian(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+}  // namespace
+
 TGLDPNG::TGLDPNG() = default;
+
+TGLDPNG::TGLDPNG(const TGLDPNG& other) { CopyFrom(other); }
+
+TGLDPNG& TGLDPNG::operator=(const TGLDPNG& other) {
+    if (this != &other) {
+        CopyFrom(other);
+        Changed();
+    }
+    return *this;
+}
+
+void TGLDPNG::CopyFrom(const TGLDPNG& other) {
+    fBitmap.Assign(other.Picture());
+    AlphaBitmap.Assign(other.AlphaSource ? *other.AlphaSource : other.AlphaBitmap);
+    TargetBitmap = AlphaSource = nullptr;
+    IDATSize = other.IDATSize;
+    CompressionLevel = other.CompressionLevel;
+    FilterType = other.FilterType;
+    Interlaced = other.Interlaced;
+    Grayscale = other.Grayscale;
+    HasAlpha = other.HasAlpha;
+    BackgroundColor = other.BackgroundColor;
+    TransparentColor = other.TransparentColor;
+    Comment = other.Comment;
+    Texts = other.Texts;
+    DeflateStrategy = other.DeflateStrategy;
+    Gamma = other.Gamma;
+    RowKey = other.RowKey;
+    SignificantBits = other.SignificantBits;
+    PhysUnit = other.PhysUnit;
+    PixelsPerUnitX = other.PixelsPerUnitX;
+    PixelsPerUnitY = other.PixelsPerUnitY;
+    CheckMacBinary = other.CheckMacBinary;
+    PaletteModified = other.PaletteModified;
+    OnQueryRowKey = other.OnQueryRowKey;
+    OnEncodeRow = other.OnEncodeRow;
+    OnDecodeRow = other.OnDecodeRow;
+    fTransparent = other.fTransparent;
+    fSourceBits = other.fSourceBits;
+}
 
 void TGLDPNG::Changed() {
     if (OnChange) OnChange(*this);
@@ -59,6 +113,8 @@ void TGLDPNG::SaveToStream(TStream& stream) {
     writer.Interlaced = Interlaced;
     writer.Grayscale = Grayscale;
     writer.Comment = Comment;
+    writer.Texts = Texts;
+    writer.DeflateStrategy = DeflateStrategy;
     writer.BackgroundColor = BackgroundColor;
     writer.TransparentColor = TransparentColor;
     writer.Gamma = Gamma;
@@ -72,8 +128,9 @@ void TGLDPNG::SaveToStream(TStream& stream) {
         writer.AlphaSource = AlphaSource           ? AlphaSource
                              : AlphaBitmap.Empty() ? nullptr
                                                    : &AlphaBitmap;
-    TEventLoan<TProgressEvent> progress(bitmap.OnProgress,
-                                        OnProgress ? OnProgress : bitmap.OnProgress);
+    // Without a handler of its own the graphic leaves the bitmap untouched.
+    std::optional<TEventLoan<TProgressEvent>> progress;
+    if (OnProgress) progress.emplace(bitmap.OnProgress, OnProgress);
     writer.SaveToStream(&bitmap, &stream);
 }
 
@@ -85,16 +142,20 @@ void TGLDPNG::LoadFromStream(TStream& stream) {
     reader.RowKey = RowKey;
     reader.CheckMacBinary = CheckMacBinary;
     reader.MaskTarget = AlphaSource ? AlphaSource : &AlphaBitmap;
-    {
-        TEventLoan<TProgressEvent> progress(bitmap.OnProgress,
-                                            OnProgress ? OnProgress : bitmap.OnProgress);
+    try {
+        std::optional<TEventLoan<TProgressEvent>> progress;
+        if (OnProgress) progress.emplace(bitmap.OnProgress, OnProgress);
         reader.LoadFromStream(&bitmap, &stream, 0);
+    } catch (const std::bad_alloc&) {
+        // A picture too big for the memory at hand is a picture that cannot be read.
+        throw EGLDPNG("Read Image (PNG): Read Error");
     }
     // An empty stream is no picture either.
     if (!reader.ImageRead()) throw EGLDPNG("Read Image (PNG): Read Error");
 
     HasAlpha = reader.HasAlpha;
     Comment = reader.Comment;
+    Texts = reader.Texts;
     BackgroundColor = reader.BackgroundColor;
     TransparentColor = reader.TransparentColor;
     Interlaced = reader.Interlace != 0;
@@ -111,11 +172,90 @@ void TGLDPNG::LoadFromStream(TStream& stream) {
 void TGLDPNG::SaveToFile(const std::string& fileName) {
     TFileStream stream(fileName, TFileMode::fmCreate);
     SaveToStream(stream);
+    stream.Close();
 }
 
 void TGLDPNG::LoadFromFile(const std::string& fileName) {
     TFileStream stream(fileName, TFileMode::fmOpenRead);
     LoadFromStream(stream);
+}
+
+bool ReadPNGHeader(const std::uint8_t* data, std::size_t size, TPNGHeader& header) {
+    if (IsMacBinaryHeader(data, static_cast<std::int64_t>(size))) {
+        data += MacBinaryHeaderSize;
+        size -= MacBinaryHeaderSize;
+    }
+    const std::uint8_t* ihdr = data + sizeof PNGSignature;
+    if (size < sizeof PNGSignature + 8 + 13 ||
+        std::memcmp(data, PNGSignature, sizeof PNGSignature) != 0 || BigEndian(ihdr) < 13 ||
+        std::memcmp(ihdr + 4, "IHDR", 4) != 0) {
+        return false;
+    }
+    const std::uint32_t width = BigEndian(ihdr + 8);
+    const std::uint32_t height = BigEndian(ihdr + 12);
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return false;
+    header.Width = static_cast<int>(width);
+    header.Height = static_cast<int>(height);
+    header.BitDepth = ihdr[16];
+    header.ColourType = ihdr[17];
+    header.Interlaced = ihdr[20] == 1;
+    header.HasTransparency = false;
+    for (std::size_t at = sizeof PNGSignature; size - at >= 8;) {
+        const std::uint32_t length = BigEndian(data + at);
+        const std::uint8_t* type = data + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) break;
+        if (std::memcmp(type, "tRNS", 4) == 0) header.HasTransparency = true;
+        if (length > size - at - 8) break;
+        at += 12 + std::size_t{length};
+        if (at > size) break;
+    }
+    return true;
+}
+
+TPNGPicture DecodePNG(const std::uint8_t* data, std::size_t size) {
+    TPNGPicture picture;
+    TGLDPNG graphic;
+    graphic.TargetBitmap = &picture.Bitmap;
+    graphic.AlphaSource = &picture.Alpha;
+    TCustomMemoryStream stream(data, static_cast<std::int64_t>(size));
+    graphic.LoadFromStream(stream);
+    picture.HasAlpha = graphic.HasAlpha;
+    picture.Grayscale = graphic.Grayscale;
+    picture.Interlaced = graphic.Interlaced;
+    picture.BackgroundColor = graphic.BackgroundColor;
+    picture.TransparentColor = graphic.TransparentColor;
+    picture.Gamma = graphic.Gamma;
+    picture.SignificantBits = graphic.SignificantBits;
+    picture.PhysUnit = graphic.PhysUnit;
+    picture.PixelsPerUnitX = graphic.PixelsPerUnitX;
+    picture.PixelsPerUnitY = graphic.PixelsPerUnitY;
+    picture.Texts = std::move(graphic.Texts);
+    return picture;
+}
+
+std::vector<std::uint8_t> EncodePNG(const TPNGPicture& picture, const TPNGWriteOptions& options) {
+    TGLDPNG graphic;
+    // The encoder only reads these: a graphic without OnProgress never lends their events.
+    graphic.TargetBitmap = const_cast<TBitmap*>(&picture.Bitmap);
+    graphic.AlphaSource = const_cast<TBitmap*>(&picture.Alpha);
+    graphic.HasAlpha = picture.HasAlpha;
+    graphic.Grayscale = picture.Grayscale;
+    graphic.Interlaced = picture.Interlaced;
+    graphic.BackgroundColor = picture.BackgroundColor;
+    graphic.TransparentColor = picture.TransparentColor;
+    graphic.Gamma = picture.Gamma;
+    graphic.SignificantBits = picture.SignificantBits;
+    graphic.PhysUnit = picture.PhysUnit;
+    graphic.PixelsPerUnitX = picture.PixelsPerUnitX;
+    graphic.PixelsPerUnitY = picture.PixelsPerUnitY;
+    graphic.Texts = picture.Texts;
+    graphic.CompressionLevel = options.CompressionLevel;
+    graphic.FilterType = options.FilterType;
+    graphic.IDATSize = options.IDATSize;
+    graphic.DeflateStrategy = options.DeflateStrategy;
+    TMemoryStream stream;
+    graphic.SaveToStream(stream);
+    return stream.Bytes();
 }
 
 }  // namespace tintwave::png

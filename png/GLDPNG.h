@@ -1,16 +1,17 @@
 #pragma once
-// The PNG graphic: a bitmap (plus an optional 8-bit alpha mask whose byte v means alpha
-// 255 - v) read from and written to PNG byte streams.
+// The PNG codec's public face: the graphic with its options, the plain decode and encode entry
+// points, and the bitmaps, streams and errors they work with. The codec's insides (image
+// streams, row deflater and inflater, passes, zlib) stay private to png/.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "png/Bitmap.h"
-#include "png/GLDZLIB.h"
-#include "png/PNGPasses.h"
+#include "png/Errors.h"
 #include "png/Stream.h"
-#include "png/VADStream.h"
 
 namespace tintwave::png {
 
@@ -19,6 +20,7 @@ namespace tintwave::png {
 inline constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 28;
 inline constexpr std::int64_t MaxImageWidth = std::int64_t{1} << 24;
 
+class TGLDImageStream;
 class TGLDPNGReadStream;
 
 // Row transform: may change the row (PNG layout, `count` bytes) in place.
@@ -26,134 +28,27 @@ using TPNGRowEvent = std::function<void(TGLDImageStream& sender, std::uint8_t* r
                                         const std::string& key, int rowNumber, int count)>;
 using TQueryRowKeyEvent = std::function<void(TGLDPNGReadStream& sender, std::string& key)>;
 
-class TGLDPNGWriteStream : public TGLDCustomWriteStream {
-  public:
-    TGLDPNGWriteStream();
-
-    // Raises EGLDPNG outside 256..100000 and keeps the old value.
-    void SetIDATSize(int size);
-    int IDATSize() const { return fIDATSize; }
-
-    int CompressionLevel = 1;  // 0 none, 1 zlib default, 2 fastest, 3 maximum
-    int FilterType = 1;        // 0 adaptive, 1 None, 2 Sub, 3 Up, 4 Average, 5 Paeth
-    bool Interlaced = false;
-    bool Grayscale = false;
-    TColor BackgroundColor = clNoColor;
-    TColor TransparentColor = clNoColor;
-    std::string Comment;
-    double Gamma = 0;
-    int PhysUnit = 0;
-    std::int32_t PixelsPerUnitX = 0;
-    std::int32_t PixelsPerUnitY = 0;
-    std::uint32_t SignificantBits = 0;
-    std::string RowKey;
-    TBitmap* AlphaSource = nullptr;
-    TPNGRowEvent OnEncodeRow;
-
-  protected:
-    void WriteImage() override;
-
-  private:
-    void WriteChunk(const char* type, const void* data, std::size_t length);
-    void WriteHeaderChunks(int bitDepth, int colourType);
-    void WriteImageData();
-    void ConvertRow(int y, const TPassGeometry& pass, std::uint8_t* out) const;
-
-    TRowDeflater fDeflater;
-    int fIDATSize = 32768;
-    bool fAlphaOut = false;
-    bool fGreyOut = false;
-    int fSourceBits = 24;
-    int fFilterBits = 24;
-    int fPassWidth = 0;
-    const TBitmap* fMask = nullptr;
+// One text chunk, key and text in UTF-8. Written as tEXt (Latin-1) when both fit Latin-1,
+// otherwise as an uncompressed iTXt; read from tEXt, zTXt and iTXt.
+struct TPNGText {
+    std::string Key;
+    std::string Text;
+    friend bool operator==(const TPNGText&, const TPNGText&) = default;
 };
 
-class TGLDPNGReadStream : public TGLDCustomReadStream {
-  public:
-    TGLDPNGReadStream();
-
-    // Set by decoding.
-    bool HasAlpha = false;
-    bool Grey = false;
-    int Interlace = 0;
-    double Gamma = 0;
-    std::uint32_t SignificantBits = 0;
-    TColor BackgroundColor = clNoColor;
-    TColor TransparentColor = clNoColor;
-    // True once the image data was decoded.
-    bool ImageRead() const { return (fChunkFlags & ImageDone) != 0; }
-
-    // From the graphic.
-    TBitmap* MaskTarget = nullptr;
-    std::string RowKey;
-    TQueryRowKeyEvent OnQueryRowKey;
-    TPNGRowEvent OnDecodeRow;
-
-  protected:
-    void ReadImage() override;
-    void SetupBitmap() override;
-
-  private:
-    enum ChunkFlag : std::uint8_t {
-        HeaderSeen = 1,
-        ImageDone = 2,
-        EndSeen = 4,
-        PaletteSeen = 8,
-        PrivateSeen = 16
-    };
-    enum class RowConverter {
-        AsIs,
-        TwoToFour,
-        Grey16,
-        GreyAlpha8,
-        GreyAlpha16,
-        RGB8,
-        RGB16,
-        RGBA8,
-        RGBA16
-    };
-
-    std::uint8_t ChunkByte();
-    std::uint16_t ChunkWord();
-    std::uint32_t ChunkLong();
-    void ReadChunk();
-    void ReadHeader();
-    void ReadPalette();
-    void ReadTransparency();
-    void ReadBackground();
-    void ReadText();
-    void ReadPrivate();
-    void ReadImageData();
-    void DecodePasses();
-    void ConvertRow(const std::uint8_t* row, int width, std::uint8_t* out,
-                    std::uint8_t* alpha) const;
-    void StoreRow(const std::uint8_t* converted, const std::uint8_t* alpha, int y,
-                  const TPassGeometry& pass, int width);
-    int SampleLevel(std::uint16_t sample) const;
-    std::int64_t SampleBytes() const;
-    TColor ReadSampleColour();
-    int FillFromChunks(TRowInflater& inflater);
-    void BuildMaskFromPalette();
-
-    TRowInflater fInflater;
-    std::uint8_t fChunkFlags = 0;
-    std::int64_t fChunkRemaining = 0;
-    std::uint32_t fChunkType = 0;
-    int fBitDepth = 0;
-    int fColourType = -1;
-    int fFileBits = 0;
-    RowConverter fConverter = RowConverter::AsIs;
-    bool fBuildMask = false;
-    std::string fRowKey;
-    std::array<std::uint8_t, 256> fAlphaTable{};
-};
+// zlib's strategy for the image data. Filtered suits photos with filtered rows; the default
+// suits flat pictures such as the text preview.
+enum class TDeflateStrategy { dsDefault, dsFiltered };
 
 class TGLDPNG {
   public:
     using TChangeEvent = std::function<void(TGLDPNG& sender)>;
 
     TGLDPNG();
+    // A copy owns its picture: the target bitmap and outside mask of the original are copied
+    // into the copy's own bitmaps. Listeners (OnChange, OnProgress) stay with the original.
+    TGLDPNG(const TGLDPNG& other);
+    TGLDPNG& operator=(const TGLDPNG& other);
 
     int Width() const { return Picture().Width(); }
     int Height() const { return Picture().Height(); }
@@ -178,8 +73,10 @@ class TGLDPNG {
     int AlphaAt(int x, int y) const;
 
     void SaveToStream(TStream& stream);
-    // Raises EGLDPNG for a broken or empty PNG; see the read stream.
+    // Raises EGLDPNG for a broken or empty PNG, and "Read Image (PNG): Read Error" also when
+    // memory runs out.
     void LoadFromStream(TStream& stream);
+    // Raises EStreamError when the file cannot be written or closed (a full disk).
     void SaveToFile(const std::string& fileName);
     void LoadFromFile(const std::string& fileName);
 
@@ -187,14 +84,23 @@ class TGLDPNG {
     int CompressionLevel = 1;
     int FilterType = 1;
     bool Interlaced = false;
+    // A 1-, 4- or 8-bit bitmap goes out as grey: each index as its palette entry's grey level
+    // scaled to the depth (the index itself where the palette is the matching grey ramp).
     bool Grayscale = false;
     TBitmap AlphaBitmap;
     TBitmap* AlphaSource = nullptr;
     TBitmap* TargetBitmap = nullptr;
+    // The mask goes out with every picture: a palette one carries it as tRNS when each index
+    // has one alpha, otherwise it goes out as RGBA; 1- and 4-bit grey as 8-bit grey + alpha.
     bool HasAlpha = false;
     TColor BackgroundColor = clNoColor;
     TColor TransparentColor = clNoColor;
+    // Written as one tEXt "Comment"; read as a display text of every tEXt's key and text.
     std::string Comment;
+    // Every text chunk as its own key: a loaded picture saved again keeps each key once when
+    // the caller clears Comment, whose display text repeats these.
+    std::vector<TPNGText> Texts;
+    TDeflateStrategy DeflateStrategy = TDeflateStrategy::dsDefault;
     double Gamma = 0;
     std::string RowKey;
     std::uint32_t SignificantBits = 0;
@@ -215,11 +121,54 @@ class TGLDPNG {
   private:
     void Changed();
     void FollowBitmapTransparency();
+    void CopyFrom(const TGLDPNG& other);
 
     TBitmap fBitmap;
     bool fTransparent = false;
     bool fSyncingTransparency = false;
     int fSourceBits = 0;
 };
+
+// The facts of a PNG's header, read without decoding the image.
+struct TPNGHeader {
+    int Width = 0;
+    int Height = 0;
+    int BitDepth = 0;
+    int ColourType = 0;  // as in the file: 0 grey, 2 RGB, 3 palette, +4 with alpha
+    bool Interlaced = false;
+    bool HasTransparency = false;  // a tRNS chunk before the image data
+};
+// False unless the bytes start with a PNG signature (after an optional MacBinary block) and a
+// whole IHDR; tRNS is looked for in the bytes given.
+bool ReadPNGHeader(const std::uint8_t* data, std::size_t size, TPNGHeader& header);
+
+// A picture with what the file says about it, for the plain entry points.
+struct TPNGPicture {
+    TBitmap Bitmap;
+    TBitmap Alpha;  // 8-bit mask, byte v means alpha 255 - v; used when HasAlpha
+    bool HasAlpha = false;
+    bool Grayscale = false;
+    bool Interlaced = false;
+    TColor BackgroundColor = clNoColor;
+    TColor TransparentColor = clNoColor;
+    double Gamma = 0;
+    std::uint32_t SignificantBits = 0;
+    int PhysUnit = 0;
+    std::int32_t PixelsPerUnitX = 0;
+    std::int32_t PixelsPerUnitY = 0;
+    std::vector<TPNGText> Texts;
+};
+
+struct TPNGWriteOptions {
+    int CompressionLevel = 1;
+    int FilterType = 1;
+    int IDATSize = 32768;
+    TDeflateStrategy DeflateStrategy = TDeflateStrategy::dsDefault;
+};
+
+// Raise EGLDPNG like LoadFromStream and SaveToStream.
+TPNGPicture DecodePNG(const std::uint8_t* data, std::size_t size);
+std::vector<std::uint8_t> EncodePNG(const TPNGPicture& picture,
+                                    const TPNGWriteOptions& options = {});
 
 }  // namespace tintwave::png

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "png/Errors.h"
-#include "png/GLDPNG.h"
+#include "png/GLDPNGStreams.h"
+#include "png/PNGText.h"
 
 namespace tintwave::png {
 
 namespace {
 
-constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr TColor PaletteAlphaTable = 0x01FFFFFF;
 constexpr std::int64_t FillPieceSize = 24576;
 
@@ -38,12 +38,13 @@ void TGLDPNGReadStream::ReadImage() {
     BackgroundColor = TransparentColor = clNoColor;
     SignificantBits = 0;
     Gamma = 0;
+    Texts.clear();
     fAlphaTable.fill(255);
     fChunkFlags = 0;
 
     std::uint8_t signature[8] = {};
     ReadBytes(signature, sizeof signature);
-    if (std::memcmp(signature, Signature, sizeof signature) != 0) {
+    if (std::memcmp(signature, PNGSignature, sizeof signature) != 0) {
         throw EGLDPNG("PNG LoadStream: Not PNG Format");
     }
     if (fInflater.Init() != 0) throw EGLDPNG("PNG LoadStream: Error ZLIB");
@@ -145,7 +146,13 @@ void TGLDPNGReadStream::ReadChunk() {
             }
             break;
         case ChunkId("tEXt"):
-            if (fChunkRemaining > 0) ReadText();
+            if (fChunkRemaining > 0) ReadText("tEXt");
+            break;
+        case ChunkId("zTXt"):
+            if (fChunkRemaining > 0) ReadText("zTXt");
+            break;
+        case ChunkId("iTXt"):
+            if (fChunkRemaining > 0) ReadText("iTXt");
             break;
         case ChunkId("tpNg"):
             if (beforeImage && !(fChunkFlags & PrivateSeen)) ReadPrivate();
@@ -284,7 +291,7 @@ void TGLDPNGReadStream::ReadBackground() {
     }
 }
 
-void TGLDPNGReadStream::ReadText() {
+void TGLDPNGReadStream::ReadText(std::string_view type) {
     // Allocate only for bytes the input really holds.
     if (fChunkRemaining > DataSize - Position) {
         SkipBytes(fChunkRemaining);
@@ -293,6 +300,11 @@ void TGLDPNGReadStream::ReadText() {
     std::string text(static_cast<std::size_t>(fChunkRemaining), '\0');
     ReadBytes(text.data(), fChunkRemaining);
     fChunkRemaining = 0;
+    if (auto parsed =
+            ParseTextChunk(type, reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) {
+        Texts.push_back(std::move(*parsed));
+    }
+    if (type != "tEXt") return;
     const std::size_t zero = text.find('\0');
     if (!Comment.empty()) Comment += "\r\n";
     Comment.append(text, 0, zero);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "png/Errors.h"
-#include "png/GLDPNG.h"
+#include "png/GLDPNGStreams.h"
 #include "png/PixelOrder.h"
 
 namespace tintwave::png {

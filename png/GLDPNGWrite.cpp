@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "png/Errors.h"
-#include "png/GLDPNG.h"
+#include "png/GLDPNGStreams.h"
+#include "png/PNGText.h"
 #include "png/PixelOrder.h"
 
 namespace tintwave::png {
 
 namespace {
 
-constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::uint32_t Sbit555 = 0x05050505;  // red, green, blue, alpha from the low byte
 constexpr std::uint32_t Sbit565 = 0x05050605;
 
@@ -42,6 +42,16 @@ int ZlibLevel(int compressionLevel) {
         default:
             return Z_DEFAULT_COMPRESSION;
     }
+}
+
+// gAMA values outside this range are refused by readers.
+constexpr double MinGamma = 16;
+constexpr double MaxGamma = 625000000;
+
+[[noreturn]] void WriteFailed() { throw EGLDPNG("Write Image (PNG): Write Error"); }
+
+int GreyLevel(const TPaletteEntry& e) {
+    return (e.Red * 299 + e.Green * 587 + e.Blue * 114 + 500) / 1000;
 }
 
 bool IsNativeFormat(TPixelFormat format) {
@@ -86,8 +96,9 @@ void TGLDPNGWriteStream::WriteChunk(const char* type, const void* data, std::siz
 }
 
 void TGLDPNGWriteStream::WriteImage() {
-    // Formats the rows cannot carry as they are go out as 24-bit copies; 15- and 16-bit
-    // sources say through sBIT how many bits were real.
+    // Formats the rows cannot carry as they are go out as copies: 15- and 16-bit sources as
+    // 24-bit saying through sBIT how many bits were real; a masked palette picture whose
+    // entries do not each have one alpha as 24-bit, low-depth grey with a mask as 8-bit.
     TBitmap converted;
     TBitmap* const source = Bitmap;
     struct RestoreBitmap {
@@ -95,25 +106,44 @@ void TGLDPNGWriteStream::WriteImage() {
         TBitmap* source;
         ~RestoreBitmap() { self.Bitmap = source; }
     } restore{*this, source};
+    auto useCopy = [&](TPixelFormat format) {
+        converted.Assign(*source);
+        converted.SetPixelFormat(format);
+        converted.OnProgress = source->OnProgress;
+        Bitmap = &converted;
+    };
     if (!IsNativeFormat(source->PixelFormat())) {
         if (source->PixelFormat() == TPixelFormat::pf15bit) SignificantBits = Sbit555;
         if (source->PixelFormat() == TPixelFormat::pf16bit) SignificantBits = Sbit565;
-        converted.Assign(*source);
-        converted.SetPixelFormat(TPixelFormat::pf24bit);
-        converted.OnProgress = source->OnProgress;
-        Bitmap = &converted;
+        useCopy(TPixelFormat::pf24bit);
+    }
+    // A PNG has at least one pixel; no reader could take the file back.
+    if (Bitmap->Empty()) WriteFailed();
+
+    const bool maskUsable = AlphaSource && AlphaSource != source && !AlphaSource->Empty() &&
+                            AlphaSource->Width() == Bitmap->Width() &&
+                            AlphaSource->Height() == Bitmap->Height() &&
+                            AlphaSource->PixelFormat() == TPixelFormat::pf8bit;
+    fPaletteAlpha.clear();
+    const int bits = BitsFromPixelFormat(Bitmap->PixelFormat());
+    if (maskUsable && bits <= 8 && !(Grayscale && bits == 8)) {
+        std::array<std::uint8_t, 256> alpha{};
+        if (!Grayscale && PaletteAlphaFromMask(*Bitmap, *AlphaSource, alpha)) {
+            const std::size_t used = std::min<std::size_t>(
+                {Bitmap->Palette().size(), std::size_t{1} << bits, alpha.size()});
+            std::size_t count = used;
+            while (count > 0 && alpha[count - 1] == 255) --count;
+            fPaletteAlpha.assign(alpha.begin(), alpha.begin() + static_cast<std::ptrdiff_t>(count));
+        } else {
+            useCopy(Grayscale ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
+        }
     }
     const TBitmap& bitmap = *Bitmap;
-    // A PNG has at least one pixel; no reader could take the file back.
-    if (bitmap.Empty()) throw EGLDPNG("Write Image (PNG): Write Error");
 
     fMask = nullptr;
     fAlphaOut = fGreyOut = false;
     fSourceBits = BitsFromPixelFormat(bitmap.PixelFormat());
-    const bool maskUsable = AlphaSource && AlphaSource != Bitmap && !AlphaSource->Empty() &&
-                            AlphaSource->Width() == bitmap.Width() &&
-                            AlphaSource->Height() == bitmap.Height() &&
-                            AlphaSource->PixelFormat() == TPixelFormat::pf8bit;
+    fPaletteCount = std::min<std::size_t>(bitmap.Palette().size(), std::size_t{1} << fSourceBits);
 
     int bitDepth = 8;
     int colourType = 2;
@@ -137,10 +167,13 @@ void TGLDPNGWriteStream::WriteImage() {
         fAlphaOut = true;
     }
     if (fAlphaOut) fMask = AlphaSource;
+    // Palette rows without a palette mean nothing to any reader.
+    if (colourType == 3 && fPaletteCount == 0) WriteFailed();
+    if (fGreyOut) PrepareGreyLevels();
 
     ProgressStart();
     ProgressStage(1, 10, 30);
-    WriteBytes(Signature, sizeof Signature);
+    WriteBytes(PNGSignature, sizeof PNGSignature);
     WriteHeaderChunks(bitDepth, colourType);
     ProgressStep(10);
     if (Stopped) return;
@@ -148,6 +181,48 @@ void TGLDPNGWriteStream::WriteImage() {
     if (Stopped) return;
     WriteChunk("IEND", nullptr, 0);
     ProgressEnd();
+}
+
+void TGLDPNGWriteStream::PrepareGreyLevels() {
+    const TPalette& palette = Bitmap->Palette();
+    const int top = (1 << fSourceBits) - 1;
+    fGreyMapped = false;
+    for (int i = 0; i <= top; ++i) {
+        // An index without an entry goes out as it is.
+        const int level = static_cast<std::size_t>(i) < fPaletteCount
+                              ? (GreyLevel(palette[static_cast<std::size_t>(i)]) * top + 127) / 255
+                              : i;
+        fGreyLevels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(level);
+        fGreyMapped = fGreyMapped || level != i;
+    }
+}
+
+void TGLDPNGWriteStream::MapGreyLevels(std::uint8_t* row) const {
+    const std::int64_t width = fPassWidth;
+    switch (fSourceBits) {
+        case 1:
+            for (std::int64_t k = 0; k < width; ++k) {
+                const int shift = 7 - static_cast<int>(k & 7);
+                std::uint8_t& b = row[k >> 3];
+                const int level = fGreyLevels[static_cast<std::size_t>(b >> shift & 1)];
+                b = static_cast<std::uint8_t>((b & ~(1 << shift)) | level << shift);
+            }
+            break;
+        case 4:
+            for (std::int64_t k = 0; k < width / 2; ++k) {
+                row[k] = static_cast<std::uint8_t>(fGreyLevels[row[k] >> 4] << 4 |
+                                                   fGreyLevels[row[k] & 0x0F]);
+            }
+            // The padding half of a last byte stays zero.
+            if (width & 1)
+                row[width / 2] = static_cast<std::uint8_t>(fGreyLevels[row[width / 2] >> 4] << 4);
+            break;
+        default: {
+            const int step = fAlphaOut ? 2 : 1;
+            for (std::int64_t k = 0; k < width; ++k) row[k * step] = fGreyLevels[row[k * step]];
+            break;
+        }
+    }
 }
 
 void TGLDPNGWriteStream::WriteHeaderChunks(int bitDepth, int colourType) {
@@ -166,45 +241,50 @@ void TGLDPNGWriteStream::WriteHeaderChunks(int bitDepth, int colourType) {
         data.insert(data.end(), Comment.begin(), Comment.end());
         WriteChunk("tEXt", data.data(), data.size());
     }
+    for (const TPNGText& text : Texts) {
+        const TTextChunk chunk = BuildTextChunk(text);
+        WriteChunk(chunk.Type, chunk.Data.data(), chunk.Data.size());
+    }
 
     data.assign(32, 0);
     std::memcpy(data.data(), "VAD3", 4);
     data[4] = !RowKey.empty() && OnEncodeRow ? 1 : 0;
     WriteChunk("tpNg", data.data(), data.size());
 
-    if (Gamma > 0) {
+    const double gamma = std::trunc(Gamma * 100000);
+    if (gamma >= MinGamma && gamma <= MaxGamma) {
         data.clear();
-        PutLong(data,
-                static_cast<std::uint32_t>(std::min(std::trunc(Gamma * 100000), 4294967295.0)));
+        PutLong(data, static_cast<std::uint32_t>(gamma));
         WriteChunk("gAMA", data.data(), data.size());
     }
 
     if (SignificantBits > 0 && !fGreyOut) {
+        // Palette entries and colour samples are 8 bits here; 0 or more bits than that mean
+        // nothing to a reader, so they say "all bits".
         data.clear();
         for (int i = 0; i < (fAlphaOut ? 4 : 3); ++i) {
-            data.push_back(static_cast<std::uint8_t>(SignificantBits >> (8 * i)));
+            const int significant = SignificantBits >> (8 * i) & 0xFF;
+            data.push_back(
+                static_cast<std::uint8_t>(significant == 0 ? 8 : std::min(significant, 8)));
         }
         WriteChunk("sBIT", data.data(), data.size());
     }
 
-    // A palette row can only address 2^bits entries.
     const TPalette& palette = bitmap.Palette();
     if (!fGreyOut && fSourceBits <= 8) {
-        const std::size_t count =
-            std::min<std::size_t>(palette.size(), std::size_t{1} << fSourceBits);
         data.clear();
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < fPaletteCount; ++i) {
             data.insert(data.end(), {palette[i].Red, palette[i].Green, palette[i].Blue});
         }
-        if (count > 0) WriteChunk("PLTE", data.data(), data.size());
+        WriteChunk("PLTE", data.data(), data.size());
     }
 
     if (BackgroundColor != clNoColor) {
         data.clear();
         if (fSourceBits <= 8) {
-            const int index = bitmap.NearestPaletteIndex(BackgroundColor & 0xFFFFFF);
+            const int index = bitmap.NearestPaletteIndex(BackgroundColor & 0xFFFFFF, fPaletteCount);
             if (fGreyOut) {
-                PutWord(data, index);
+                PutWord(data, fGreyLevels[static_cast<std::size_t>(index)]);
             } else {
                 data.push_back(static_cast<std::uint8_t>(index));
             }
@@ -214,22 +294,7 @@ void TGLDPNGWriteStream::WriteHeaderChunks(int bitDepth, int colourType) {
         WriteChunk("bKGD", data.data(), data.size());
     }
 
-    const TColor transparent = bitmap.Transparent() ? bitmap.TransparentColor() : TransparentColor;
-    if (!fAlphaOut && transparent != clNoColor) {
-        data.clear();
-        if (fSourceBits <= 8) {
-            const int index = bitmap.NearestPaletteIndex(transparent);
-            if (fGreyOut) {
-                PutWord(data, index);
-            } else {
-                data.assign(static_cast<std::size_t>(index) + 1, 255);
-                data[static_cast<std::size_t>(index)] = 0;
-            }
-        } else {
-            PutColourWords(data, transparent);
-        }
-        WriteChunk("tRNS", data.data(), data.size());
-    }
+    WriteTransparency(data);
 
     if (PixelsPerUnitX >= 1 && PixelsPerUnitY >= 1) {
         // Per inch to per metre; a density beyond the largest the file can hold becomes that.
@@ -246,13 +311,38 @@ void TGLDPNGWriteStream::WriteHeaderChunks(int bitDepth, int colourType) {
     }
 }
 
+void TGLDPNGWriteStream::WriteTransparency(std::vector<std::uint8_t>& data) {
+    const TBitmap& bitmap = *Bitmap;
+    if (!fPaletteAlpha.empty()) {
+        WriteChunk("tRNS", fPaletteAlpha.data(), fPaletteAlpha.size());
+        return;
+    }
+    const TColor transparent = bitmap.Transparent() ? bitmap.TransparentColor() : TransparentColor;
+    if (fAlphaOut || transparent == clNoColor) return;
+    data.clear();
+    if (fSourceBits <= 8) {
+        const int index = bitmap.NearestPaletteIndex(transparent, fPaletteCount);
+        if (fGreyOut) {
+            PutWord(data, fGreyLevels[static_cast<std::size_t>(index)]);
+        } else {
+            data.assign(static_cast<std::size_t>(index) + 1, 255);
+            data[static_cast<std::size_t>(index)] = 0;
+        }
+    } else {
+        PutColourWords(data, transparent);
+    }
+    WriteChunk("tRNS", data.data(), data.size());
+}
+
 void TGLDPNGWriteStream::WriteImageData() {
     const TBitmap& bitmap = *Bitmap;
     const auto rowCapacity = static_cast<std::size_t>(RowStride(bitmap.Width(), fFilterBits) + 4);
     std::vector<std::uint8_t> current(rowCapacity);
     std::vector<std::uint8_t> previous(rowCapacity);
 
-    fDeflater.Init(ZlibLevel(CompressionLevel), fIDATSize);
+    fDeflater.Init(
+        ZlibLevel(CompressionLevel), fIDATSize,
+        DeflateStrategy == TDeflateStrategy::dsFiltered ? Z_FILTERED : Z_DEFAULT_STRATEGY);
     struct FreeDeflater {
         TRowDeflater& deflater;
         ~FreeDeflater() { deflater.Free(); }
@@ -283,19 +373,20 @@ void TGLDPNGWriteStream::WriteImageData() {
             fDeflater.CurrentRow = current.data();
             fDeflater.PreviousRow = previous.data();
             fDeflater.RowLength = rowLength;
-            if (fDeflater.WriteRow() < 0) throw EGLDPNG("Write Image (PNG): Write Error");
+            if (fDeflater.WriteRow() < 0) WriteFailed();
             current.swap(previous);
             if (counter % 4 == 2 || bitmap.Height() < 4) ProgressStep(counter);
             if (Stopped) break;
         }
         if (Stopped) break;
     }
-    if (fDeflater.Finish() < 0) throw EGLDPNG("Write Image (PNG): Write Error");
+    if (fDeflater.Finish() < 0) WriteFailed();
 }
 
 void TGLDPNGWriteStream::ConvertRow(int y, const TPassGeometry& pass, std::uint8_t* out) const {
     const std::uint8_t* src = Bitmap->ScanLine(y);
     const std::uint8_t* mask = fMask ? fMask->ScanLine(y) : nullptr;
+    std::uint8_t* const start = out;
     const int width = fPassWidth;
     const int step = pass.ColumnStep;
     int x = pass.StartColumn;
@@ -353,6 +444,7 @@ void TGLDPNGWriteStream::ConvertRow(int y, const TPassGeometry& pass, std::uint8
             break;
         }
     }
+    if (fGreyMapped) MapGreyLevels(start);
 }
 
 }  // namespace tintwave::png

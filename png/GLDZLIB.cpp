@@ -18,12 +18,12 @@ constexpr std::size_t InflateWindowSize = 128 * 1024;
 TRowDeflater::TRowDeflater() = default;
 TRowDeflater::~TRowDeflater() { Free(); }
 
-int TRowDeflater::Init(int level, int bufferSize) {
+int TRowDeflater::Init(int level, int bufferSize, int strategy) {
     if (bufferSize <= 0 || bufferSize > MaxBufferSize) bufferSize = DefaultBufferSize;
     Free();
     fBuffer.resize(static_cast<std::size_t>(bufferSize));
     fStream = z_stream{};
-    if (deflateInit2(&fStream, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return -1;
+    if (deflateInit2(&fStream, level, Z_DEFLATED, 15, 8, strategy) != Z_OK) return -1;
     fStreamReady = true;
     fStream.next_out = fBuffer.data();
     fStream.avail_out = static_cast<uInt>(fBuffer.size());

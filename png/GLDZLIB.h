@@ -1,4 +1,5 @@
 #pragma once
+// Private to png/.
 // The compressed row stream: PNG row filters, deflating filtered rows into fixed-size pieces,
 // and inflating rows back out of pieces pulled from the caller.
 
@@ -40,8 +41,9 @@ class TRowDeflater {
     TRowDeflater(const TRowDeflater&) = delete;
     TRowDeflater& operator=(const TRowDeflater&) = delete;
 
-    // A bufferSize <= 0 or above 262,143 becomes 24,576. 0 on success, -1 on failure.
-    int Init(int level, int bufferSize);
+    // A bufferSize <= 0 or above 262,143 becomes 24,576. `strategy` is zlib's. 0 on success,
+    // -1 on failure.
+    int Init(int level, int bufferSize, int strategy = Z_DEFAULT_STRATEGY);
     // Makes room for filtered rows of up to `rowLength` bytes (filter byte included).
     void PrepareRows(std::size_t rowLength);
     // Filters CurrentRow against PreviousRow (RowLength - 1 data bytes each) and compresses it.

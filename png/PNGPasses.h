@@ -1,4 +1,5 @@
 #pragma once
+// Private to png/.
 // The passes of a PNG image: one for a plain image, the seven Adam7 passes when interlaced.
 
 #include <array>

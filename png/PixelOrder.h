@@ -1,4 +1,5 @@
 #pragma once
+// Private to png/.
 // Moving colour pixels between the bitmap's blue-green-red order and the PNG's red-green-blue
 // order. These loops carry the whole picture, so they use byte shuffles where the processor has
 // them. `out` never overlaps the input.

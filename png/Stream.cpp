@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
 
 #include "png/Errors.h"
 
@@ -77,27 +81,43 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode) {
     }
 }
 
-TFileStream::~TFileStream() { std::fclose(fFile); }
+TFileStream::~TFileStream() {
+    if (fFile) std::fclose(fFile);
+}
+
+void TFileStream::Close() {
+    std::FILE* file = std::exchange(fFile, nullptr);
+    if (file && std::fclose(file) != 0) {
+        throw EStreamError(std::string("Stream write error. ") + std::strerror(errno));
+    }
+}
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
-    if (count <= 0) return 0;
+    if (count <= 0 || !fFile) return 0;
     return static_cast<std::int64_t>(std::fread(buffer, 1, static_cast<std::size_t>(count), fFile));
 }
 
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
-    if (count <= 0) return 0;
+    if (count <= 0 || !fFile) return 0;
     return static_cast<std::int64_t>(
         std::fwrite(buffer, 1, static_cast<std::size_t>(count), fFile));
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+    if (!fFile) throw EStreamError("Stream seek error");
     const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
                        : origin == TSeekOrigin::soCurrent ? SEEK_CUR
                                                           : SEEK_END;
-    if (std::fseek(fFile, static_cast<long>(offset), whence) != 0) {
+#ifdef _WIN32
+    if (_fseeki64(fFile, offset, whence) != 0) throw EStreamError("Stream seek error");
+    return _ftelli64(fFile);
+#else
+    static_assert(sizeof(off_t) == 8, "64-bit file offsets");
+    if (fseeko(fFile, static_cast<off_t>(offset), whence) != 0) {
         throw EStreamError("Stream seek error");
     }
-    return static_cast<std::int64_t>(std::ftell(fFile));
+    return static_cast<std::int64_t>(ftello(fFile));
+#endif
 }
 
 }  // namespace tintwave::png

@@ -78,6 +78,9 @@ class TFileStream : public TStream {
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    // Writes out what is buffered and closes the file; raises EStreamError when that fails
+    // (a full disk). The destructor closes a file not closed yet and cannot report.
+    void Close();
 
   private:
     std::FILE* fFile = nullptr;

@@ -7,21 +7,6 @@
 
 namespace tintwave::png {
 
-std::int64_t RowStride(std::int64_t width, int bits) {
-    return ((width * bits + 7) / 8 + 3) / 4 * 4;
-}
-
-TPalette MakeGreyPalette(int bitDepth) {
-    const int count = bitDepth == 1 ? 2 : bitDepth == 2 ? 4 : bitDepth == 4 ? 16 : 256;
-    const int step = 255 / (count - 1);
-    TPalette palette(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const auto v = static_cast<std::uint8_t>(i * step);
-        palette[static_cast<std::size_t>(i)] = {v, v, v, 0};
-    }
-    return palette;
-}
-
 TPixelFormat PixelFormatFromBits(int bits) {
     switch (bits) {
         case 1:

@@ -1,4 +1,5 @@
 #pragma once
+// Private to png/.
 // Shared base of the image codec: buffered big-endian output into a stream, bounded buffered
 // input out of one, progress reports through the bitmap, and the pixel-format helpers.
 
@@ -12,10 +13,9 @@
 
 namespace tintwave::png {
 
-// Bytes of one bitmap row: rows are padded to 4-byte boundaries.
-std::int64_t RowStride(std::int64_t width, int bits);
-// A grey ramp: 2, 4 or 16 entries for depths 1, 2 and 4, 256 entries otherwise.
-TPalette MakeGreyPalette(int bitDepth);
+inline constexpr std::int64_t MacBinaryHeaderSize = 128;
+// A 128-byte MacBinary block whose bytes 0 and 74 are zero starts these bytes.
+bool IsMacBinaryHeader(const std::uint8_t* data, std::int64_t size);
 TPixelFormat PixelFormatFromBits(int bits);
 int BitsFromPixelFormat(TPixelFormat format);
 // Rows of a whole image over all passes: interlace 0 plain, 1 Adam7, anything else 0.

@@ -6,11 +6,9 @@
 
 namespace tintwave::png {
 
-namespace {
-
-constexpr std::int64_t MacBinaryHeaderSize = 128;
-
-}  // namespace
+bool IsMacBinaryHeader(const std::uint8_t* data, std::int64_t size) {
+    return size >= MacBinaryHeaderSize && data[0] == 0 && data[74] == 0;
+}
 
 void TGLDCustomReadStream::LoadFromStream(TBitmap* bitmap, TStream* stream, std::int64_t size) {
     if (!bitmap) throw EInvalidGraphic("LoadFromStream: Not Used GraphicClass");
@@ -47,7 +45,7 @@ void TGLDCustomReadStream::LoadFromStream(TBitmap* bitmap, TStream* stream, std:
     } finish{*this};
 
     if (CheckMacBinary && DataSize > MacBinaryHeaderSize && fBytesLeft >= MacBinaryHeaderSize &&
-        fCursor[0] == 0 && fCursor[74] == 0) {
+        IsMacBinaryHeader(fCursor, fBytesLeft)) {
         MacBinarySkipped = true;
         Consume(MacBinaryHeaderSize);
     }

@@ -1,4 +1,5 @@
-// pngtool: decode PNG to PAM, encode PAM to PNG with every encoder option.
+// pngtool: decode PNG to PAM, encode PAM to PNG with every encoder option, and recode a PNG
+// the way a user opens and saves it again.
 
 #include <cstdlib>
 #include <iostream>
@@ -17,9 +18,10 @@ using tintwave::pngtool::Pam;
 
 constexpr const char* Usage =
     "usage: pngtool decode IN.png OUT.pam\n"
-    "       pngtool encode IN.pam OUT.png [--level 0-3] [--filter 0-5] [--interlace] "
-    "[--grayscale]\n"
-    "                                     [--idat-size N] [--comment TEXT]\n";
+    "       pngtool encode IN.pam OUT.png [options]\n"
+    "       pngtool recode IN.png OUT.png [options]\n"
+    "options: [--level 0-3] [--filter 0-5] [--interlace] [--grayscale] [--idat-size N]\n"
+    "         [--comment TEXT] [--strategy default|filtered]\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -77,6 +79,12 @@ void FromPam(const Pam& pam, bool grayscale, TGLDPNG& graphic) {
     }
 }
 
+TDeflateStrategy Strategy(const std::string& name) {
+    if (name == "default") return TDeflateStrategy::dsDefault;
+    if (name == "filtered") return TDeflateStrategy::dsFiltered;
+    throw UsageError("--strategy wants default or filtered");
+}
+
 int Number(const std::string& option, const std::string& text, int low, int high) {
     try {
         std::size_t used = 0;
@@ -88,8 +96,8 @@ int Number(const std::string& option, const std::string& text, int low, int high
                      std::to_string(high));
 }
 
-void Encode(const std::vector<std::string>& args) {
-    TGLDPNG graphic;
+// The options after the two files; returns whether --grayscale was given.
+bool ApplyOptions(const std::vector<std::string>& args, TGLDPNG& graphic) {
     bool grayscale = false;
     for (std::size_t i = 3; i < args.size(); ++i) {
         const std::string& option = args[i];
@@ -109,11 +117,29 @@ void Encode(const std::vector<std::string>& args) {
             graphic.Interlaced = true;
         else if (option == "--grayscale")
             grayscale = true;
+        else if (option == "--strategy")
+            graphic.DeflateStrategy = Strategy(value());
         else
             throw UsageError("unknown option " + option);
     }
+    return grayscale;
+}
+
+void Encode(const std::vector<std::string>& args) {
+    TGLDPNG graphic;
+    const bool grayscale = ApplyOptions(args, graphic);
     graphic.Grayscale = grayscale;
     FromPam(tintwave::pngtool::ReadPam(args[1]), grayscale, graphic);
+    graphic.SaveToFile(args[2]);
+}
+
+// One object loads and saves, as when a user opens a picture and saves it again; the text
+// keys carry the texts, so the display comment of the load is not written back.
+void Recode(const std::vector<std::string>& args) {
+    TGLDPNG graphic;
+    graphic.LoadFromFile(args[1]);
+    graphic.Comment.clear();
+    if (ApplyOptions(args, graphic)) graphic.Grayscale = true;
     graphic.SaveToFile(args[2]);
 }
 
@@ -128,8 +154,10 @@ int main(int argc, char** argv) {
             tintwave::pngtool::WritePam(ToPam(graphic), args[2]);
         } else if (args.size() >= 3 && args[0] == "encode") {
             Encode(args);
+        } else if (args.size() >= 3 && args[0] == "recode") {
+            Recode(args);
         } else {
-            throw UsageError("expected decode or encode with two files");
+            throw UsageError("expected decode, encode or recode with two files");
         }
     } catch (const UsageError& e) {
         std::cerr << "pngtool: " << e.what() << '\n' << Usage;

@@ -1,6 +1,7 @@
 #include "engine/qt/Cp932.h"
 
 #include <QStringEncoder>
+#include <optional>
 
 namespace tintwave {
 namespace {
@@ -11,12 +12,18 @@ void AppendReference(QByteArray& out, char32_t codePoint) {
     out += ';';
 }
 
+// The name selects the code page's round-trip table: a character without an exact counterpart
+// (a yen sign, a wave dash) is refused rather than replaced by a look-alike. Made in place: the
+// converter reports refusals to the address it was made at, so a moved one reports none.
+void NewEncoder(std::optional<QStringEncoder>& encoder) {
+    encoder.emplace("windows-31j", QStringConverter::Flag::Stateless);
+}
+
 }  // namespace
 
 QByteArray EncodeCp932(QStringView text) {
-    // The name selects the code page's round-trip table: a character without an exact
-    // counterpart (a yen sign, a wave dash) is refused rather than replaced by a look-alike.
-    QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
+    std::optional<QStringEncoder> encoder;
+    NewEncoder(encoder);
     QByteArray out;
     out.reserve(text.size());
     qsizetype pos = 0;
@@ -31,13 +38,14 @@ QByteArray EncodeCp932(QStringView text) {
             unit.isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate();
         const QStringView ch = text.mid(pos, pair ? 2 : 1);
         pos += ch.size();
-        if (encoder.isValid()) {
-            const QByteArray bytes = encoder.encode(ch);
-            if (!encoder.hasError()) {
+        if (encoder->isValid()) {
+            const QByteArray bytes = encoder->encode(ch);
+            if (!encoder->hasError()) {
                 out += bytes;
                 continue;
             }
-            encoder.resetState();
+            // A converter that refused once refuses everything after, even when reset.
+            NewEncoder(encoder);
         }
         AppendReference(out, pair ? QChar::surrogateToUcs4(ch[0], ch[1]) : unit.unicode());
     }

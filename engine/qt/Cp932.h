@@ -1,5 +1,6 @@
 #pragma once
-// Code page 932 (Shift_JIS as the Japanese platform defines it) for the preview page.
+// Code page 932 (Shift_JIS with its NEC and IBM extension characters) for the preview page,
+// which declares that encoding.
 
 #include <QByteArray>
 #include <QStringView>

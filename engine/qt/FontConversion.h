@@ -11,7 +11,7 @@ namespace tintwave {
 QFont ToQFont(const FontSpec& spec);
 
 // Qt picks glyphs per character and keeps no character set, so the result carries the
-// platform's default one.
+// default set.
 FontSpec FromQFont(const QFont& font);
 
 }  // namespace tintwave

@@ -7,8 +7,9 @@
 
 namespace tintwave {
 
-QByteArray PreviewPageBytes(std::string_view markup, TColor background) {
-    return EncodeCp932(QString::fromStdString(PreviewPageText(markup, background)));
+QByteArray PreviewPageBytes(std::string_view markup, TColor background,
+                            SystemColorLookup systemColors) {
+    return EncodeCp932(QString::fromStdString(PreviewPageText(markup, background, systemColors)));
 }
 
 }  // namespace tintwave

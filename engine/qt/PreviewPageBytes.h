@@ -9,6 +9,7 @@
 namespace tintwave {
 
 // The page around `markup` (UTF-8) in code page 932 with CR LF line ends.
-QByteArray PreviewPageBytes(std::string_view markup, TColor background);
+QByteArray PreviewPageBytes(std::string_view markup, TColor background,
+                            SystemColorLookup systemColors);
 
 }  // namespace tintwave

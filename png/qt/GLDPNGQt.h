@@ -3,21 +3,24 @@
 
 #include <QImage>
 
-#include "png/Bitmap.h"
 #include "png/GLDPNG.h"
 
 namespace tintwave::png {
 
-// ARGB32 when a mask is given (8-bit, byte v means alpha 255 - v) or the bitmap is
-// transparent, RGB32 otherwise.
-QImage ToQImage(const TBitmap& bitmap, const TBitmap* mask = nullptr);
+// The format that holds the graphic's picture without loss: Indexed8 for a palette picture
+// (its alpha in the colour table), Grayscale8 for an opaque grey one, ARGB32 for any other
+// picture with alpha or a transparent colour, RGB32 otherwise.
+QImage::Format ImageFormatFor(const TGLDPNG& graphic);
+// The same decided from a file's header, before anything is decoded.
+QImage::Format ImageFormatFor(const TPNGHeader& header);
+// Fills an image of the graphic's size; false when the image's format cannot hold it.
+bool FillQImage(const TGLDPNG& graphic, QImage& image);
+// A null image when memory runs out.
 QImage ToQImage(const TGLDPNG& graphic);
 
-// An image with alpha becomes a 32-bit bitmap plus the mask (when one is given); returns
-// whether the alpha was taken. 8-bit grey images become 8-bit grey-palette bitmaps, indexed
-// ones 8-bit palette bitmaps, all others 32-bit bitmaps.
-bool FromQImage(const QImage& image, TBitmap& bitmap, TBitmap* mask = nullptr);
-// Also sets HasAlpha, and Grayscale for grey images.
+// Indexed and mono images become 8-bit palette bitmaps (alpha in the colour table becomes the
+// mask), grey images grey ones with Grayscale set, all others 24-bit bitmaps plus a mask when
+// they have alpha. Sets HasAlpha and Grayscale.
 void FromQImage(const QImage& image, TGLDPNG& graphic);
 
 }  // namespace tintwave::png

@@ -29,18 +29,28 @@ TEST_F(MainForm, ErrorInAHandlerIsReportedAndTheProgramGoesOn) {
 }
 
 TEST_F(MainForm, SystemColoursFollowThePalette) {
-    const QColor face = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
-    const QColor text = QGuiApplication::palette().color(QPalette::Active, QPalette::Text);
-    EXPECT_EQ(tintwave::ColorToRGB(0x8000000F),
-              tintwave::RGBColor(face.red(), face.green(), face.blue()));
-    EXPECT_EQ(tintwave::ColorToRGB(0x80000008),
-              tintwave::RGBColor(text.red(), text.green(), text.blue()));
+    const QPalette original = QGuiApplication::palette();
+    QPalette palette = original;
+    const QColor face(0x12, 0x34, 0x56), text(0xAB, 0xCD, 0xEF);
+    palette.setColor(QPalette::Active, QPalette::Button, face);
+    palette.setColor(QPalette::Active, QPalette::Text, text);
+    QApplication::setPalette(palette);
+
+    F_Main->Settings().StartColor = 0x8000000F;  // button face
+    F_Main->Settings().EndColor = 0x80000008;    // window text
+    TypeText(QStringLiteral("ab"));
+    Click("BB_GraModeChange");
+    Click("BB_GraModeChange");  // back to two colours, the strip drawn again
+    EXPECT_EQ(Body(),
+              QStringLiteral("<FONT\nCOLOR=\"#123456\">a</FONT><FONT\nCOLOR=\"#ABCDEF\">b</FONT>"));
+    EXPECT_EQ(Strip().pixelColor(0, 0), face);
+    QApplication::setPalette(original);
 }
 
 TEST_F(MainForm, WindowsShowTheirOwnTitlesOnly) {
     EXPECT_EQ(F_Main->windowHandle()->title(), QStringLiteral("Tintwave"));
     QString dialogTitle;
-    AnswerDialog = [&dialogTitle] {
+    AnswerDialog = [this, &dialogTitle] {
         dialogTitle = F_SetColor->windowHandle()->title();
         F_SetColor->reject();
     };
@@ -48,7 +58,7 @@ TEST_F(MainForm, WindowsShowTheirOwnTitlesOnly) {
     EXPECT_EQ(F_SetColor->windowTitle(), QStringLiteral("カラーの指定"));
     EXPECT_EQ(dialogTitle, QStringLiteral("カラーの指定"));
 
-    // A display name of the program's own would be appended by the platform to every title not
+    // A display name of the program's own would be appended by Qt to every title not
     // ending in it; without one it follows the name, which titles untitled message boxes.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tintwave"));
     QCoreApplication::setApplicationName(QStringLiteral("probe"));

@@ -21,11 +21,12 @@ bool FocusReturnsTo(QWidget* control) {
 }
 
 // Answers the colour entry dialog with keys typed into whatever has its focus.
-std::function<void()> TypeIntoDialog(const char* keys, Qt::Key last) {
-    return [keys, last] {
+std::function<void()> TypeIntoDialog(QWidget* dialog, const char* keys, Qt::Key last) {
+    return [dialog, keys, last] {
         // The keys go where the focus is once the dialog has it.
-        ASSERT_TRUE(QTest::qWaitFor([] { return Focused() && Focused()->window() == F_SetColor; }))
-            << "the dialog never took the focus";
+        ASSERT_TRUE(QTest::qWaitFor([dialog] {
+            return Focused() && Focused()->window() == dialog;
+        })) << "the dialog never took the focus";
         QTest::keyClicks(Focused(), QString::fromLatin1(keys));
         Press(last);
     };
@@ -49,7 +50,7 @@ TEST_F(MainForm, KeyboardAloneSetsAStopsColour) {
     ASSERT_EQ(Focused(), Find<QWidget>("I_Gradation"));
 
     Press(Qt::Key_Right);  // from the start stop to the end stop
-    AnswerDialog = TypeIntoDialog("00ff00", Qt::Key_Return);
+    AnswerDialog = TypeIntoDialog(F_SetColor, "00ff00", Qt::Key_Return);
     Press(Qt::Key_Return);
     ASSERT_EQ(DialogShowings.size(), 1u);
     EXPECT_EQ(DialogShowings[0].ColorTarget, 2);
@@ -57,7 +58,7 @@ TEST_F(MainForm, KeyboardAloneSetsAStopsColour) {
     EXPECT_EQ(Strip().pixelColor(371, 0), QColor(0, 0xFE, 0));
     ASSERT_TRUE(FocusReturnsTo(Find<QWidget>("I_Gradation")));
 
-    AnswerDialog = TypeIntoDialog("123456", Qt::Key_Escape);
+    AnswerDialog = TypeIntoDialog(F_SetColor, "123456", Qt::Key_Escape);
     Press(Qt::Key_Space);
     ASSERT_EQ(DialogShowings.size(), 2u);
     EXPECT_EQ(DialogShowings[1].ColorTarget, 2);
@@ -69,7 +70,7 @@ TEST_F(MainForm, ArrowKeysChooseAmongTheStopsShown) {
     for (int i = 0; i < 40 && Focused() != Find<QWidget>("I_Gradation"); ++i) Press(Qt::Key_Tab);
     ASSERT_EQ(Focused(), Find<QWidget>("I_Gradation"));
     std::vector<int> targets;
-    AnswerDialog = TypeIntoDialog("", Qt::Key_Escape);
+    AnswerDialog = TypeIntoDialog(F_SetColor, "", Qt::Key_Escape);
     for (const Qt::Key key :
          {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}) {
         Press(key);

@@ -34,8 +34,10 @@ void MainForm::SetUp() {
         Messages << r.Text;
         return QMessageBox::Ok;
     });
-    CreateForms();
-    AnswerDialog = [] { ClickChild(F_SetColor, "B_Cancel"); };
+    F_Main = std::make_unique<TF_Main>();
+    F_SetColor = F_Main->findChild<tintwave::TF_SetColor*>();
+    ASSERT_NE(F_SetColor, nullptr);
+    AnswerDialog = [this] { ClickChild(F_SetColor, "B_Cancel"); };
     dialogWatcher_ = new ShowWatcher([this] {
         DialogShowings.push_back({F_SetColor->ColorTarget, F_SetColor->CurrentColor});
         // Answered from inside the dialog's own modal loop.
@@ -44,11 +46,12 @@ void MainForm::SetUp() {
     F_SetColor->installEventFilter(dialogWatcher_);
     F_Main->show();
     F_Main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Main.get()));
 }
 
 void MainForm::TearDown() {
-    DestroyForms();
+    F_Main.reset();
+    F_SetColor = nullptr;
     delete dialogWatcher_;
     tintwave::SetMessageBoxHandler(previousHandler_);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
@@ -68,10 +71,10 @@ void MainForm::TypeText(const QString& text) {
     QTest::keyClicks(Find<QLineEdit>("E_GraText"), text);
 }
 
-void MainForm::Click(const char* name) { ClickChild(F_Main, name); }
+void MainForm::Click(const char* name) { ClickChild(F_Main.get(), name); }
 
 void MainForm::AnswerDialogWith(const QString& colorText) {
-    AnswerDialog = [colorText] {
+    AnswerDialog = [this, colorText] {
         auto* field = F_SetColor->findChild<QLineEdit*>(QStringLiteral("E_ColorText"));
         ASSERT_NE(field, nullptr);
         field->selectAll();

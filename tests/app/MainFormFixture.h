@@ -1,14 +1,17 @@
 #pragma once
-// The program's two forms, created as at start, shown and active; every message box and every
-// showing of the colour entry dialog is recorded and answered.
+// The main window as the program starts it, with the colour entry dialog it owns, shown and
+// active; every message box and every showing of the colour entry dialog is recorded and
+// answered.
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include "app/Startup.h"
+#include "app/MainFrm.h"
+#include "colour/SetColor.h"
 #include "controls/MessageBoxes.h"
 #include "controls/PictureView.h"
 #include "controls/PlainTextView.h"
@@ -43,6 +46,10 @@ class MainForm : public ::testing::Test {
     void AnswerDialogWith(const QString& colorText);
     std::vector<DialogShowing> DialogShowings;
     QStringList Messages;
+
+    std::unique_ptr<TF_Main> F_Main;
+    // The main window's own dialog.
+    tintwave::TF_SetColor* F_SetColor = nullptr;
 
   private:
     tintwave::MessageBoxHandler previousHandler_;

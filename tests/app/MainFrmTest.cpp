@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include "app/AppIcon.h"
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
+#include "engine/qt/SystemColors.h"
 #include "tests/app/MainFormFixture.h"
 
 using namespace tintwave;
@@ -36,6 +38,14 @@ TEST_F(MainForm, StartsWithDesignStateAndEmptyOutput) {
     EXPECT_EQ(Strip().size(), QSize(372, 46));
 }
 
+TEST_F(MainForm, TheWindowOwnsItsOneColourDialog) {
+    EXPECT_EQ(F_Main->findChildren<TF_SetColor*>().size(), 1);
+    EXPECT_EQ(F_SetColor->parentWidget(), F_Main.get());
+    const QPointer<TF_SetColor> dialog = F_SetColor;
+    F_Main.reset();
+    EXPECT_TRUE(dialog.isNull());
+}
+
 TEST_F(MainForm, TypingShowsTheEnginesMarkupAndPreview) {
     TypeText(QStringLiteral("ab"));
     EXPECT_EQ(Body(), TwoColourAB);
@@ -45,7 +55,7 @@ TEST_F(MainForm, TypingShowsTheEnginesMarkupAndPreview) {
     GradationSettings settings = F_Main->Settings();
     QImageCanvas expected;
     GradationResult result;
-    GenerateGradation(settings, expected, true, result);
+    GenerateGradation(settings, PaletteSystemColor, expected, true, result);
     EXPECT_EQ(
         QString::fromStdString(result.Markup).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
         Markup());
@@ -108,7 +118,7 @@ TEST_F(MainForm, ModeButtonNamesTheOtherModeAndRedrawsTheStrip) {
 
     Click("BB_GraModeChange");
     EXPECT_EQ(button->text(), QStringLiteral("2色モード(&M)"));
-    EXPECT_EQ(F_Main->Settings().GradationMode, 1);
+    EXPECT_EQ(F_Main->Settings().GradationMode, ColorCount::Three);
     EXPECT_EQ(Strip().pixelColor(171, 8), middleMarker);
     EXPECT_TRUE(Body().contains(QStringLiteral("#FFFF00\">c<")));
 
@@ -119,8 +129,8 @@ TEST_F(MainForm, ModeButtonNamesTheOtherModeAndRedrawsTheStrip) {
 }
 
 TEST_F(MainForm, SetGradationModeIgnoresOtherValues) {
-    F_Main->SetGradationMode(7);
-    EXPECT_EQ(F_Main->Settings().GradationMode, 0);
+    F_Main->SetGradationMode(ColorCount{7});
+    EXPECT_EQ(F_Main->Settings().GradationMode, ColorCount::Two);
     EXPECT_EQ(Find<QPushButton>("BB_GraModeChange")->text(), QStringLiteral("3色モード(&M)"));
 }
 

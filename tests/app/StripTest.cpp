@@ -105,7 +105,7 @@ TEST_F(StripStops, CancelStillRegeneratesWithTheSameOutput) {
     const QImage strip = Strip();
     QSignalSpy regenerated(Find<TPlainTextView>("RE_GradationResult"),
                            &TPlainTextView::textChanged);
-    AnswerDialog = [] {
+    AnswerDialog = [this] {
         // Edits are typed, then thrown away.
         auto* field = F_SetColor->findChild<QLineEdit*>(QStringLiteral("E_ColorText"));
         field->selectAll();

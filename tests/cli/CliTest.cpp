@@ -237,25 +237,158 @@ TEST(TintwaveCli, WritesIntoAPipeInPlace) {
 }
 #endif
 
-TEST(TintwaveCli, HelpListsEveryOptionWithAnExample) {
+TEST(TintwaveCli, HelpFitsIn80ColumnsAndShowsValuesInItsExamples) {
     const Outcome outcome = RunCli({"--help"});
     EXPECT_EQ(outcome.exitCode, 0);
     const QList<QByteArray> lines = outcome.out.split('\n');
-    for (const char* option :
-         {"--start", "--middle", "--end", "--three-colour", "--css", "--lower-case",
-          "--no-line-break", "--bold", "--italic", "--face", "--size", "--background",
-          "--preview-font", "--preview-size", "--image", "--page", "-o", "--help", "--version"}) {
-        const auto heading = std::find_if(lines.begin(), lines.end(), [&](const QByteArray& line) {
+    for (const QByteArray& line : lines) {
+        EXPECT_LE(QString::fromUtf8(line).size(), 80) << line.toStdString();
+    }
+    const auto heading = [&](const char* option) {
+        return std::find_if(lines.begin(), lines.end(), [&](const QByteArray& line) {
             return line.startsWith(QByteArray("  ") + option + " ");
         });
-        ASSERT_NE(heading, lines.end()) << option;
-        ASSERT_NE(heading + 1, lines.end()) << option;
-        const QByteArray example = (heading + 1)->trimmed(),
-                         expected = QByteArray("e.g. ") + option;
-        EXPECT_TRUE(example == expected || example.startsWith(expected + ' '))
-            << option << ": " << example.toStdString();
+    };
+    // The example of an option with a value, after the lines of its description.
+    for (const char* option :
+         {"--start", "--middle", "--end", "--stops", "--blend", "--format", "--face", "--size",
+          "--background", "--preview-font", "--preview-size", "--image", "--page", "-o"}) {
+        auto line = heading(option);
+        ASSERT_NE(line, lines.end()) << option;
+        while (line != lines.end() && !line->trimmed().startsWith("e.g. ")) ++line;
+        ASSERT_NE(line, lines.end()) << option;
+        const QList<QByteArray> words = line->trimmed().split(' ');
+        ASSERT_GE(words.size(), 3) << option << ": " << line->toStdString();
+        EXPECT_EQ(words[1], option);
+    }
+    // A switch is shown once, not again as its own example.
+    for (const char* option : {"--three-colour", "--css", "--lower-case", "--no-line-break",
+                               "--bold", "--italic", "--help", "--version"}) {
+        ASSERT_NE(heading(option), lines.end()) << option;
+        EXPECT_FALSE(outcome.out.contains(QByteArray("e.g. ") + option)) << option;
     }
     EXPECT_TRUE(RunCli({"--version"}).out.startsWith("tintwave-cli "));
+}
+
+// Two stops are the start and end colours, three the three-colour mode, byte for byte, on the
+// lengths where the 80-bit positions and the split matter.
+TEST(TintwaveCli, TwoAndThreeStopsAreTheTwoAndThreeColourModes) {
+    const QString a = "#00FF07", b = "#FF00C8", c = "0309FF";
+    for (int n : {1, 2, 3, 4, 41, 42, 43, 83, 84, 100001}) {
+        // The long run comes through standard input, past the limit of one argument.
+        const QByteArray text(n, 'x');
+        const QStringList argument = n > 1000 ? QStringList{"-"} : QStringList{QString(text)};
+        const QByteArray input = n > 1000 ? text : QByteArray();
+        const Outcome two = RunCli(QStringList{"--start", a, "--end", b} + argument, input);
+        EXPECT_EQ(RunCli(QStringList{"--stops", a + "," + b} + argument, input).out, two.out) << n;
+        const Outcome three = RunCli(
+            QStringList{"--three-colour", "--start", a, "--middle", b, "--end", c} + argument,
+            input);
+        EXPECT_EQ(RunCli(QStringList{"--stops", a + "," + b + "," + c} + argument, input).out,
+                  three.out)
+            << n;
+        EXPECT_EQ(two.out.count("<FONT"), n);
+        EXPECT_EQ(three.out.count("<FONT"), n);
+    }
+}
+
+TEST(TintwaveCli, WritesEachFormat) {
+    struct Case {
+        QStringList arguments;
+        QByteArray expected;
+    };
+    const std::vector<Case> cases = {
+        {{"--format", "json", "--blend", "oklab", "--stops", "red, blue",
+          "a\xF0\x9F\x98\x80"
+          "c"},
+         "[{\"char\": \"a\", \"color\": \"#FF0000\"}, "
+         "{\"char\": \"\xF0\x9F\x98\x80\", \"color\": \"#8C53A2\"}, "
+         "{\"char\": \"c\", \"color\": \"#0000FF\"}]\n"},
+        {{"--format=bbcode", "--italic", "--start", "rebeccapurple", "ab"},
+         "[i][color=#663399]a[/color][color=#0000FF]b[/color][/i]"},
+        {{"--format", "ANSI", "--end", "lime", "ab"},
+         "\x1B[38;2;255;0;0ma\x1B[38;2;0;255;0mb\x1B[0m\n"},
+        {{"--format", "html", "--no-line-break", "--end", "lime", "a"},
+         kHeader + Element("FF0000", "a")},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunCli(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(outcome.out, c.expected) << c.arguments.join(' ').toStdString();
+    }
+    // The preview page stays HTML whatever goes to standard output.
+    QTemporaryDir dir;
+    const QString page = dir.filePath("p.html");
+    const Outcome json = RunCli({"--format", "json", "--page", page, "ab"});
+    EXPECT_TRUE(json.out.startsWith("[{"));
+    EXPECT_TRUE(ReadFile(page).contains(kHeader));
+}
+
+// What a Unix user tries: the status and the first line the program writes (standard output
+// when it succeeds, standard error when it refuses).
+TEST(TintwaveCli, CommandLineDetails) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        QByteArray firstLine;
+    };
+    const QByteArray usage = "tintwave-cli: ";
+    const std::vector<Case> cases = {
+        {{"-o", "-", "--no-line-break", "a"}, 0, kHeader + Element("FF0000", "a")},
+        {{"--no-line-break", "--end", "RebeccaPurple", "ab"},
+         0,
+         kHeader + Element("FF0000", "a") + Element("663399", "b")},
+        {{"-x"},
+         2,
+         usage + "unknown option -x (see --help); use -- before a text that starts with -"},
+        {{"--", "-x"}, 0, kHeader + "<FONT"},
+        {{"--face", "A\"B", "a"},
+         2,
+         usage + "--face cannot hold the characters \" < >: it is written into the markup as it "
+                 "stands"},
+        {{"--size", "3><script>", "a"},
+         2,
+         usage + "--size cannot hold the characters \" < > [ ]: "
+                 "it is written into the markup as it stands"},
+        {{"--format", "bbcode", "--size", "1]x[/size", "a"}, 2, usage + "--size cannot hold"},
+        {{"--stops", "red,blue", "--end", "navy", "a"},
+         2,
+         usage + "--stops replaces --start, --middle, --end and --three-colour; --end cannot go "
+                 "with it"},
+        {{"--three-colour", "--stops", "red,gold,blue", "a"}, 2, usage + "--stops replaces"},
+        {{"--stops", "red", "a"}, 2, usage + "--stops needs 2 to 16 colours separated by commas"},
+        {{"--stops", QString("red,").repeated(16) + "red", "a"},
+         2,
+         usage + "--stops needs 2 to 16"},
+        {{"--stops", QString("red,").repeated(15) + "blue", "--format", "json", "a"},
+         0,
+         "[{\"char\": \"a\", \"color\": \"#FF0000\"}]"},
+        {{"--stops", "red,#12,blue", "a"},
+         2,
+         usage + "bad colour \"#12\" in --stops: use #RRGGBB, RRGGBB or a CSS colour name"},
+        {{"--blend", "lab", "a"}, 2, usage + "--blend needs srgb or oklab, not \"lab\""},
+        {{"--format", "xml", "a"},
+         2,
+         usage + "--format needs html, bbcode, ansi or json, not \"xml\""},
+        {{"--format", "json", "--bold", "a"}, 2, usage + "--bold has no effect with --format json"},
+        {{"--css", "--format", "ansi", "a"}, 2, usage + "--css has no effect with --format ansi"},
+        {{"--format", "bbcode", "--face", "Serif", "a"},
+         2,
+         usage + "--face has no effect with --format bbcode"},
+        {{"--start", "red\nblue", "a"},
+         2,
+         usage + "bad colour \"red\\x0ablue\" for --start: use #RRGGBB, RRGGBB or a CSS colour "
+                 "name"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.arguments.join(' ').toStdString();
+        const Outcome outcome = RunCli(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.status) << label;
+        const QByteArray& shown = c.status == 0 ? outcome.out : outcome.err;
+        EXPECT_TRUE(shown.split('\n').front().startsWith(c.firstLine))
+            << label << ": " << shown.toStdString();
+        if (c.status != 0) ExpectOneErrorLine(outcome, label);
+    }
 }
 
 }  // namespace

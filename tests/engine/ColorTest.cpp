@@ -42,12 +42,7 @@ TEST(ColorHexText, RedGreenBlueInUpperCase) {
     EXPECT_EQ(ColorHexText(0, RGBColor(0xAB, 0xCD, 0xEF), 0), "ABCDEF");
 }
 
-class SystemColors : public ::testing::Test {
-  protected:
-    void TearDown() override { SetSystemColorLookup({}); }
-};
-
-TEST_F(SystemColors, BuiltInTableResolvesClassicIndices) {
+TEST(ColorToRGB, ClassicTableResolvesClassicIndices) {
     struct Case {
         TColor value, expected;
     };
@@ -62,21 +57,21 @@ TEST_F(SystemColors, BuiltInTableResolvesClassicIndices) {
              Case{0x8000001F, 0},                        // no such index
              Case{clNone, 0xFFFFFF},                     // not a system colour: low bytes kept
          }) {
-        EXPECT_EQ(ColorToRGB(c.value), c.expected) << std::hex << c.value;
+        EXPECT_EQ(ColorToRGB(c.value, ClassicSystemColor), c.expected) << std::hex << c.value;
     }
 }
 
-TEST_F(SystemColors, InstalledLookupReplacesTheTableUntilCleared) {
-    SetSystemColorLookup([](TColor system) { return (system & 0xFF) == 0x0F ? 0x00ABCDEFu : 0u; });
-    EXPECT_EQ(ColorToRGB(0x8000000F), 0x00ABCDEFu);
-    EXPECT_EQ(ColorToRGB(0x00FF00FF), 0x00FF00FFu);
-    SetSystemColorLookup({});
-    EXPECT_EQ(ColorToRGB(0x8000000F), RGBColor(192, 192, 192));
+TEST(ColorToRGB, GivenLookupResolvesSystemColoursOnly) {
+    const SystemColorLookup lookup = [](TColor system) {
+        return (system & 0xFF) == 0x0F ? 0x00ABCDEFu : 0u;
+    };
+    EXPECT_EQ(ColorToRGB(0x8000000F, lookup), 0x00ABCDEFu);
+    EXPECT_EQ(ColorToRGB(0x00FF00FF, lookup), 0x00FF00FFu);
+    EXPECT_EQ(ColorToRGB(0x8000000F, ClassicSystemColor), RGBColor(192, 192, 192));
 }
 
-TEST_F(SystemColors, LookupResultIsMadePlain) {
-    SetSystemColorLookup([](TColor) { return 0x80FFFFFFu; });
-    EXPECT_EQ(ColorToRGB(0x80000001), 0xFFFFFFu);
+TEST(ColorToRGB, LookupResultIsMadePlain) {
+    EXPECT_EQ(ColorToRGB(0x80000001, [](TColor) { return 0x80FFFFFFu; }), 0xFFFFFFu);
 }
 
 }  // namespace

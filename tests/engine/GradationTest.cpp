@@ -12,8 +12,8 @@ constexpr TColor kYellow = RGBColor(0xFF, 0xFF, 0);
 constexpr TColor kBlue = RGBColor(0, 0, 0xFF);
 
 // The colour of each character, the spans spelt out.
-std::vector<TColor> Colors(int mode, TColor start, TColor middle, TColor end, int n) {
-    CharColorSequence sequence(static_cast<std::uint8_t>(mode), start, middle, end, n);
+std::vector<TColor> Colors(const Gradient& gradient, int n) {
+    CharColorSequence sequence(gradient, n);
     std::vector<TColor> colors;
     while (colors.size() < static_cast<std::size_t>(n)) {
         const ColorSpan span = sequence.Next();
@@ -25,6 +25,14 @@ std::vector<TColor> Colors(int mode, TColor start, TColor middle, TColor end, in
     EXPECT_EQ(sequence.Next().count, 0) << "spans beyond the text";
     return colors;
 }
+
+// The window's modes: two colours, or three through the middle one.
+std::vector<TColor> Colors(int mode, TColor start, TColor middle, TColor end, int n) {
+    return Colors(mode == 1 ? Gradient{{start, middle, end}} : Gradient{{start, end}}, n);
+}
+
+// The character of the middle colour: n / 2 rounded half up, 1 for a single character.
+int SplitPoint(int n) { return n > 1 ? (n + 1) / 2 : 1; }
 
 std::vector<std::string> HexRun(int mode, int n) {
     std::vector<std::string> out;
@@ -43,10 +51,23 @@ TEST(CharPosition, WorkedValues) {
     }
 }
 
-TEST(SplitPoint, HalfRoundedUp) {
-    const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 1},   {3, 2},  {4, 2},
+TEST(StopCharacter, SpreadsTheStopsEvenlyRoundingDown) {
+    // The middle of three stops is the three-colour split: n / 2 rounded half up.
+    const std::vector<std::pair<int, int>> split = {{1, 1}, {2, 1},   {3, 2},  {4, 2},
                                                     {5, 3}, {83, 42}, {84, 42}};
-    for (const auto& [n, k] : cases) EXPECT_EQ(SplitPoint(n), k) << n;
+    for (const auto& [n, k] : split) EXPECT_EQ(StopCharacter(1, 3, n), k) << n;
+    struct Case {
+        int stops, n;
+        std::vector<int> expected;
+    };
+    for (const Case& c : {Case{2, 1, {1, 1}}, Case{2, 9, {1, 9}}, Case{4, 10, {1, 4, 7, 10}},
+                          Case{4, 2, {1, 1, 1, 2}}, Case{5, 7, {1, 2, 4, 5, 7}}}) {
+        for (int j = 0; j < static_cast<int>(c.expected.size()); ++j) {
+            EXPECT_EQ(StopCharacter(j, c.stops, c.n), c.expected[static_cast<std::size_t>(j)])
+                << j << " of " << c.stops << " over " << c.n;
+        }
+        EXPECT_EQ(StopCharacter(c.stops - 1, c.stops, c.n), c.n);
+    }
 }
 
 TEST(CharColorSequence, WorkedRuns) {
@@ -104,6 +125,34 @@ TEST(CharColorSequence, SplitCharacterFallsShortFromSplitPoint42) {
         EXPECT_EQ(colors[k - 1], expected) << "n = " << n;
         EXPECT_EQ(colors[k],
                   BlendColor(CharPosition(2, n - static_cast<int>(k) + 1), white, black));
+    }
+}
+
+// Past three stops every run between neighbouring stops follows the three-colour rules: it
+// starts on its stop's character, which the run before has given, and only the last run has
+// the special case for its last character.
+TEST(CharColorSequence, ManyStopsRunFromStopToStop) {
+    const std::vector<TColor> all = {RGBColor(255, 0, 0),   RGBColor(255, 215, 0),
+                                     RGBColor(0, 128, 128), RGBColor(0, 0, 128),
+                                     RGBColor(10, 200, 30), RGBColor(255, 255, 255)};
+    for (std::size_t count = 4; count <= all.size(); ++count) {
+        const std::vector<TColor> stops(all.begin(), all.begin() + static_cast<long>(count));
+        const int s = static_cast<int>(count);
+        for (int n : {1, 2, 3, 4, 5, 7, 41, 42, 43, 83, 84, 250, 100001}) {
+            const std::vector<TColor> colors = Colors(Gradient{stops}, n);
+            for (int i = 1; i <= n; ++i) {
+                int j = 0;
+                while (i > StopCharacter(j + 1, s, n)) ++j;
+                const int first = StopCharacter(j, s, n), last = StopCharacter(j + 1, s, n);
+                const int t = i == first             ? 0
+                              : j == s - 2 && i == n ? 256
+                                                     : PositionScale(last - first).At(i - first);
+                const std::size_t from = static_cast<std::size_t>(j);
+                ASSERT_EQ(colors[static_cast<std::size_t>(i - 1)],
+                          BlendColor(t, stops[from], stops[from + 1]))
+                    << i << " of " << n << ", " << count << " stops";
+            }
+        }
     }
 }
 

@@ -16,7 +16,7 @@ const std::string kFace = "ＭＳ Ｐゴシック";
 std::string Generate(const GradationSettings& settings) {
     RecordingCanvas canvas;
     GradationResult result;
-    GenerateGradation(settings, canvas, false, result);
+    GenerateGradation(settings, ClassicSystemColor, canvas, false, result);
     return result.Markup;
 }
 
@@ -39,7 +39,7 @@ TEST(GenerateGradation, LiteralForms) {
         {"defaults", u"ab", [](GradationSettings&) {},
          "<FONT\r\nCOLOR=\"#FF0000\">a</FONT><FONT\r\nCOLOR=\"#0000FF\">b</FONT>"},
         {"blank separator, lower case", u"ab",
-         [](GradationSettings& s) { s.AutoEnter = false, s.TagCase = 1; },
+         [](GradationSettings& s) { s.AutoEnter = false, s.TagCase = LetterCase::Lower; },
          "<font color=\"#FF0000\">a</font><font color=\"#0000FF\">b</font>"},
         {"FONT form, every option", u"a",
          [](GradationSettings& s) {
@@ -50,23 +50,26 @@ TEST(GenerateGradation, LiteralForms) {
              "\"><FONT COLOR=\"#FF0000\">a</FONT></FONT></I></B>"},
         {"FONT form, every option, line breaks, lower case", u"a",
          [](GradationSettings& s) {
-             s.TagCase = 1, s.Bold = s.Italic = s.UseFontSize = s.UseFont = true;
+             s.TagCase = LetterCase::Lower, s.Bold = s.Italic = s.UseFontSize = s.UseFont = true;
              s.SizeText = "+1", s.PrvFont.Face = "Noto Sans";
          },
          "<b><i><font size=\"+1\"\r\nface=\"Noto Sans\"><font\r\ncolor=\"#FF0000\">a</font></font>"
          "</i></b>"},
         {"CSS form, every option", u"a",
          [](GradationSettings& s) {
-             s.CreateStyle = 1, s.AutoEnter = false;
+             s.CreateStyle = MarkupForm::Css, s.AutoEnter = false;
              s.Bold = s.Italic = s.UseFontSize = s.UseFont = true;
              s.SizeText = "12px", s.PrvFont.Face = kFace;
          },
          "<SPAN STYLE=\"font-weight: bold;font-style: italic;font-family: " + kFace +
              ";font-size: 12px;\"><SPAN STYLE=\"COLOR: #FF0000\">a</SPAN></SPAN>"},
         {"CSS form, bold, line breaks, lower case", u"a",
-         [](GradationSettings& s) { s.CreateStyle = 1, s.TagCase = 1, s.Bold = true; },
+         [](GradationSettings& s) {
+             s.CreateStyle = MarkupForm::Css, s.TagCase = LetterCase::Lower, s.Bold = true;
+         },
          "<span\r\nstyle=\"font-weight: bold;\"><span\r\nstyle=\"color: #FF0000\">a</span></span>"},
-        {"CSS form, no options: no wrapper", u"a", [](GradationSettings& s) { s.CreateStyle = 1; },
+        {"CSS form, no options: no wrapper", u"a",
+         [](GradationSettings& s) { s.CreateStyle = MarkupForm::Css; },
          "<SPAN\r\nSTYLE=\"COLOR: #FF0000\">a</SPAN>"},
         {"FONT form, bold only: no font wrapper", u"a", [](GradationSettings& s) { s.Bold = true; },
          "<B><FONT\r\nCOLOR=\"#FF0000\">a</FONT></B>"},
@@ -74,7 +77,9 @@ TEST(GenerateGradation, LiteralForms) {
          [](GradationSettings& s) { s.UseFont = true, s.PrvFont.Face = "Serif"; },
          "<FONT\r\nface=\"Serif\"><FONT\r\nCOLOR=\"#FF0000\">a</FONT></FONT>"},
         {"FONT form, size only: attribute text as given", u"a",
-         [](GradationSettings& s) { s.UseFontSize = true, s.SizeText = "-2", s.TagCase = 1; },
+         [](GradationSettings& s) {
+             s.UseFontSize = true, s.SizeText = "-2", s.TagCase = LetterCase::Lower;
+         },
          "<font size=\"-2\"><font\r\ncolor=\"#FF0000\">a</font></font>"},
         {"an empty face name is written as it stands", u"a",
          [](GradationSettings& s) {
@@ -93,10 +98,20 @@ TEST(GenerateGradation, LiteralForms) {
          [](GradationSettings& s) { s.AutoEnter = false; },
          "<FONT COLOR=\"#FF0000\">\xEF\xBF\xBD</FONT>"},
         {"three colours over five characters", u"abcde",
-         [](GradationSettings& s) { s.GradationMode = 1, s.AutoEnter = false, s.TagCase = 1; },
+         [](GradationSettings& s) {
+             s.GradationMode = ColorCount::Three, s.AutoEnter = false,
+             s.TagCase = LetterCase::Lower;
+         },
          "<font color=\"#FF0000\">a</font><font color=\"#FF7F00\">b</font>"
          "<font color=\"#FFFF00\">c</font><font color=\"#7F7F7F\">d</font>"
          "<font color=\"#0000FF\">e</font>"},
+        {"stored values outside the named ones: two colours, FONT tags as written", u"abc",
+         [](GradationSettings& s) {
+             s.GradationMode = ColorCount{2}, s.CreateStyle = MarkupForm{2};
+             s.TagCase = LetterCase{7}, s.AutoEnter = false, s.Bold = s.UseFontSize = true;
+         },
+         "<B><font size=\"3\"><FONT COLOR=\"#FF0000\">a</FONT><FONT COLOR=\"#7F007F\">b</FONT>"
+         "<FONT COLOR=\"#0000FF\">c</FONT></FONT></B>"},
         {"system colours are blended through their RGB value", u"ab",
          [](GradationSettings& s) {
              s.AutoEnter = false, s.StartColor = 0x80000005, s.EndColor = 0xFF000008;
@@ -114,7 +129,7 @@ TEST(GenerateGradation, LiteralForms) {
 TEST(GenerateGradation, HeaderIsNeverCased) {
     GradationSettings settings;
     settings.Text = u"a";
-    settings.TagCase = 0;
+    settings.TagCase = LetterCase::Upper;
     EXPECT_EQ(Generate(settings).substr(0, kHeader.size()), kHeader);
 }
 
@@ -122,7 +137,7 @@ TEST(GenerateGradation, EmptyTextAppendsNothingAndLeavesTheCanvasAlone) {
     GradationSettings settings;
     RecordingCanvas canvas;
     GradationResult result{"kept", 7, 9};
-    GenerateGradation(settings, canvas, true, result);
+    GenerateGradation(settings, ClassicSystemColor, canvas, true, result);
     EXPECT_EQ(result.Markup, "kept");
     EXPECT_EQ(result.PreviewHeight, 7);
     EXPECT_EQ(result.PreviewWidth, 9);
@@ -134,7 +149,7 @@ TEST(GenerateGradation, AppendsToWhatTheResultHolds) {
     settings.Text = u"x";
     GradationResult result{"before|", 0, 0};
     RecordingCanvas canvas;
-    GenerateGradation(settings, canvas, false, result);
+    GenerateGradation(settings, ClassicSystemColor, canvas, false, result);
     EXPECT_EQ(result.Markup, "before|" + Generate(settings));
 }
 
@@ -153,9 +168,9 @@ TEST(GenerateGradation, CharacterPositionsOfALongRun) {
 
 TEST(ApplyTagCase, OnlyAsciiLettersChange) {
     const std::string text = "<Font Color=\"#\">\r\n Ａé-z";
-    EXPECT_EQ(ApplyTagCase(text, 0), "<FONT COLOR=\"#\">\r\n Ａé-Z");
-    EXPECT_EQ(ApplyTagCase(text, 1), "<font color=\"#\">\r\n Ａé-z");
-    EXPECT_EQ(ApplyTagCase(text, 2), text);
+    EXPECT_EQ(ApplyTagCase(text, LetterCase::Upper), "<FONT COLOR=\"#\">\r\n Ａé-Z");
+    EXPECT_EQ(ApplyTagCase(text, LetterCase::Lower), "<font color=\"#\">\r\n Ａé-z");
+    EXPECT_EQ(ApplyTagCase(text, LetterCase{2}), text);
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ TEST(PreviewPageText, WrapsEachMarkupLine) {
              Case{"x\r\n\r\ny", 0x8000000F, "x\r\n\r\ny\r\n", "C0C0C0"},
              Case{"\xE3\x81\x82", 0, "\xE3\x81\x82\r\n", "000000"},
          }) {
-        EXPECT_EQ(PreviewPageText(c.markup, c.background), Page(c.body, c.digits)) << c.markup;
+        EXPECT_EQ(PreviewPageText(c.markup, c.background, ClassicSystemColor),
+                  Page(c.body, c.digits))
+            << c.markup;
     }
 }
 

@@ -17,7 +17,7 @@ struct Drawn {
 
 Drawn Draw(const GradationSettings& settings) {
     Drawn drawn;
-    GenerateGradation(settings, drawn.canvas, true, drawn.result);
+    GenerateGradation(settings, ClassicSystemColor, drawn.canvas, true, drawn.result);
     return drawn;
 }
 
@@ -58,7 +58,7 @@ TEST(TextPreview, MarkupOptionsDoNotChangeThePicture) {
     GradationSettings plain = WithText(u"abc");
     GradationSettings styled = plain;
     styled.Bold = styled.Italic = styled.UseFont = styled.UseFontSize = true;
-    styled.CreateStyle = 1;
+    styled.CreateStyle = MarkupForm::Css;
     const Drawn a = Draw(plain), b = Draw(styled);
     EXPECT_NE(a.result.Markup, b.result.Markup);
     EXPECT_EQ(a.canvas.glyphs, b.canvas.glyphs);
@@ -69,7 +69,7 @@ TEST(TextPreview, MarkupOptionsDoNotChangeThePicture) {
 TEST(TextPreview, NotAskedForLeavesCanvasAndSizesAlone) {
     RecordingCanvas canvas;
     GradationResult result{"", 3, 4};
-    GenerateGradation(WithText(u"abc"), canvas, false, result);
+    GenerateGradation(WithText(u"abc"), ClassicSystemColor, canvas, false, result);
     EXPECT_EQ(canvas.calls, 0);
     EXPECT_EQ(result.PreviewHeight, 3);
     EXPECT_EQ(result.PreviewWidth, 4);

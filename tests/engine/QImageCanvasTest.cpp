@@ -66,8 +66,8 @@ class DirectCanvas final : public Canvas {
 TEST(QImageCanvas, StripAndMarkersLandOnThePixels) {
     QImageCanvas canvas(372, 46);
     GradationSettings settings;
-    DrawGradationStrip(settings, canvas);
-    DrawStripMarkers(settings, canvas);
+    DrawGradationStrip(settings, ClassicSystemColor, canvas);
+    DrawStripMarkers(settings, ClassicSystemColor, canvas);
     const QImage& image = canvas.Image();
     ASSERT_EQ(image.format(), QImage::Format_RGB32);
     ASSERT_EQ(image.size(), QSize(372, 46));
@@ -94,7 +94,7 @@ TEST(QImageCanvas, PreviewTakesTheMeasuredSizeAndTheCharacterColours) {
     settings.BGColor = RGBColor(0, 255, 0);
     QImageCanvas canvas;
     GradationResult result;
-    GenerateGradation(settings, canvas, true, result);
+    GenerateGradation(settings, ClassicSystemColor, canvas, true, result);
     const QImage& image = canvas.Image();
 
     const QFontMetrics metrics(ToQFont(settings.PrvFont), &image);
@@ -125,14 +125,14 @@ TEST(QImageCanvas, PreviewMatchesPlainPainterTextCharacterForCharacter) {
     for (const FontSpec& font : fonts) {
         GradationSettings settings;
         settings.Text = text;
-        settings.GradationMode = 1;
+        settings.GradationMode = ColorCount::Three;
         settings.PrvFont = font;
         settings.BGColor = RGBColor(240, 250, 200);
         QImageCanvas canvas;
         DirectCanvas direct;
         GradationResult cached, plain;
-        GenerateGradation(settings, canvas, true, cached);
-        GenerateGradation(settings, direct, true, plain);
+        GenerateGradation(settings, ClassicSystemColor, canvas, true, cached);
+        GenerateGradation(settings, ClassicSystemColor, direct, true, plain);
 
         EXPECT_EQ(cached.PreviewWidth, plain.PreviewWidth) << font.Face;
         EXPECT_EQ(cached.PreviewHeight, plain.PreviewHeight) << font.Face;
@@ -172,7 +172,7 @@ TEST(QImageCanvas, PreviewWidthHoldsEveryCharacter) {
         settings.BGColor = RGBColor(255, 255, 255);
         QImageCanvas canvas;
         GradationResult result;
-        GenerateGradation(settings, canvas, true, result);
+        GenerateGradation(settings, ClassicSystemColor, canvas, true, result);
         const QImage& image = canvas.Image();
         ASSERT_EQ(image.width(), result.PreviewWidth);
         int inkEnd = -1;  // the rightmost column that is not background

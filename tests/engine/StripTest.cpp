@@ -15,13 +15,13 @@ constexpr TColor kBlue = RGBColor(0, 0, 0xFF);
 
 GradationSettings Mode(int gradationMode) {
     GradationSettings settings;
-    settings.GradationMode = static_cast<std::uint8_t>(gradationMode);
+    settings.GradationMode = static_cast<ColorCount>(gradationMode);
     return settings;
 }
 
 RecordingCanvas Strip(const GradationSettings& settings, int width, int height = 46) {
     RecordingCanvas canvas(width, height);
-    DrawGradationStrip(settings, canvas);
+    DrawGradationStrip(settings, ClassicSystemColor, canvas);
     return canvas;
 }
 
@@ -46,6 +46,14 @@ TEST(DrawGradationStrip, TwoColoursOneLinePerColumn) {
         EXPECT_EQ(canvas.Pixel(c.x, 0), c.color) << c.x;
         EXPECT_EQ(canvas.Pixel(c.x, 45), c.color) << c.x;
     }
+}
+
+TEST(DrawGradationStrip, AnyModeButThreeColoursIsTwoColours) {
+    const RecordingCanvas two = Strip(Mode(0), 372), other = Strip(Mode(2), 372);
+    EXPECT_EQ(other.lines, two.lines);
+    RecordingCanvas markers(372, 46);
+    DrawStripMarkers(Mode(2), ClassicSystemColor, markers);
+    EXPECT_EQ(markers.lines.size(), 8u);  // start and end only
 }
 
 TEST(DrawGradationStrip, ThreeColoursMeetAtTheMiddleColumn) {
@@ -97,7 +105,7 @@ TEST(DrawStripMarkers, SquaresAtTheStopsInInverseColours) {
     for (const Case& c : {Case{372, 340, 171}, Case{373, 341, 171}}) {
         SCOPED_TRACE(c.width);
         RecordingCanvas canvas(c.width, 46);
-        DrawStripMarkers(settings, canvas);
+        DrawStripMarkers(settings, ClassicSystemColor, canvas);
 
         std::vector<Line> expected = Square(1, 8, 31, 38, 0);
         for (const auto& part :
@@ -133,7 +141,7 @@ TEST(MarkerRect, TheZoneIsStrictlyInsideTheOutline) {
 
 TEST(DrawStripMarkers, NoMiddleMarkerInTwoColourMode) {
     RecordingCanvas canvas(372, 46);
-    DrawStripMarkers(Mode(0), canvas);
+    DrawStripMarkers(Mode(0), ClassicSystemColor, canvas);
     EXPECT_EQ(canvas.lines.size(), 8u);
     EXPECT_EQ(canvas.lines[0].color, RGBColor(0, 255, 255));  // inverse of red
     EXPECT_EQ(canvas.lines[4].color, RGBColor(255, 255, 0));  // inverse of blue
@@ -143,7 +151,7 @@ TEST(DrawStripMarkers, SystemColourStopIsInvertedThroughItsRGB) {
     GradationSettings settings = Mode(0);
     settings.StartColor = 0x8000000F;  // button face, 192 grey
     RecordingCanvas canvas(372, 46);
-    DrawStripMarkers(settings, canvas);
+    DrawStripMarkers(settings, ClassicSystemColor, canvas);
     EXPECT_EQ(canvas.lines[0].color, RGBColor(63, 63, 63));
 }
 

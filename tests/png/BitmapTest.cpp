@@ -1,4 +1,5 @@
-// The bitmap stand-in and the graphic's own bookkeeping around it.
+// The codec's bitmap (pixel formats, size changes, palette look-ups) and the graphic's own
+// bookkeeping around it.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,40 @@ TEST(Graphic, FollowsTheTransparencyOfWhatItIsGiven) {
     graphic.AssignTo(copy);
     EXPECT_EQ(copy.TransparentColor(), RGBToColor(1, 2, 3));
     EXPECT_EQ(copy.PixelFormat(), TPixelFormat::pf24bit);
+}
+
+TEST(Bitmap, MovingTakesThePictureAndLeavesTheEventsWhereTheyWere) {
+    TBitmap source;
+    source.SetPixelFormat(TPixelFormat::pf8bit);
+    source.SetPalette(MakeGreyPalette(8));
+    source.SetSize(3, 2);
+    source.ScanLine(1)[2] = 200;
+    int changes = 0;
+    source.OnChange = [&](TBitmap&) { ++changes; };
+    TBitmap moved(std::move(source));
+    EXPECT_EQ(moved.Pixel(2, 1), RGBToColor(200, 200, 200));
+    EXPECT_FALSE(moved.OnChange);
+    EXPECT_TRUE(source.Empty());  // NOLINT(bugprone-use-after-move): moved-from is empty
+
+    source = std::move(moved);
+    EXPECT_EQ(source.Width(), 3);
+    EXPECT_EQ(changes, 1);
+}
+
+// A copy owns its picture: changing the outside bitmap the original draws from leaves it be.
+TEST(Graphic, ACopyDoesNotShareTheTargetBitmap) {
+    TBitmap target;
+    target.SetPixelFormat(TPixelFormat::pf24bit);
+    target.SetSize(2, 1);
+    target.SetPixel(0, 0, RGBToColor(9, 8, 7));
+    TGLDPNG graphic;
+    graphic.TargetBitmap = &target;
+    graphic.Comment = "c";
+    const TGLDPNG copy(graphic);
+    target.SetPixel(0, 0, RGBToColor(1, 1, 1));
+    EXPECT_EQ(copy.TargetBitmap, nullptr);
+    EXPECT_EQ(copy.Picture().Pixel(0, 0), RGBToColor(9, 8, 7));
+    EXPECT_EQ(copy.Comment, "c");
 }
 
 }  // namespace

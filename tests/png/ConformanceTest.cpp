@@ -90,6 +90,30 @@ TEST_P(ValidImage, DecodesTheSameFromAFileStream) {
     EXPECT_EQ(ToRgba(fromFile), ToRgba(fromMemory));
 }
 
+// Opening and saving again, with the picture's own settings and with adaptive filters at the
+// highest level: libpng takes the file without a word and shows the same picture.
+TEST_P(ValidImage, SavedAgainLosesNothingAndMakesNoReaderWarn) {
+    const Bytes png = ReadFile(SuitePath(GetParam()));
+    const Rgba original = DecodeWithLibpng(png);
+    for (const int filter : {1, 0}) {
+        SCOPED_TRACE(filter == 1 ? "defaults" : "adaptive filters");
+        TGLDPNG graphic;
+        Decode(png, graphic);
+        graphic.Comment.clear();
+        if (filter == 0) {
+            graphic.FilterType = 0;
+            graphic.CompressionLevel = 3;
+        }
+        const Bytes saved = Encode(graphic);
+        std::vector<std::string> warnings;
+        EXPECT_EQ(DecodeWithLibpng(saved, &warnings), original);
+        EXPECT_EQ(warnings, std::vector<std::string>{});
+        TGLDPNG back;
+        Decode(saved, back);
+        EXPECT_EQ(back.Texts, graphic.Texts);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Suite, ValidImage, testing::ValuesIn(SuiteImages(false)),
                          [](const auto& info) {
                              return info.param.substr(0, info.param.size() - 4);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "png/Errors.h"
@@ -238,10 +239,54 @@ TEST(Encoder, RefusesBadParametersAndEmptyPicturesBeforeWriting) {
         }
         EXPECT_TRUE(stream.Bytes().empty());
     }
+    // No picture, palette rows without a palette, and keys or texts no reader takes.
     TGLDPNG empty;
-    TMemoryStream stream;
-    EXPECT_THROW(empty.SaveToStream(stream), EGLDPNG);
-    EXPECT_TRUE(stream.Bytes().empty());
+    TGLDPNG noPalette;
+    noPalette.Picture().SetPixelFormat(TPixelFormat::pf8bit);
+    noPalette.Picture().SetPalette({});
+    noPalette.Picture().SetSize(2, 2);
+    std::vector<TGLDPNG> refused = {empty, noPalette};
+    for (const TPNGText& text : {TPNGText{"", "x"}, TPNGText{" lead", "x"}, TPNGText{"a  b", "x"},
+                                 TPNGText{std::string(80, 'k'), "x"}, TPNGText{"\u263a", "x"},
+                                 TPNGText{"k", std::string("a\0b", 3)}}) {
+        refused.push_back(graphic);
+        refused.back().IDATSize = 32768;
+        refused.back().Texts = {text};
+    }
+    for (TGLDPNG& picture : refused) {
+        TMemoryStream stream;
+        EXPECT_THROW(picture.SaveToStream(stream), EGLDPNG);
+        EXPECT_TRUE(stream.Bytes().empty());
+    }
+}
+
+TEST(Encoder, LeavesOutAGammaNoReaderTakes) {
+    for (const auto& [gamma, written] : std::vector<std::pair<double, bool>>{
+             {1e-6, false}, {0.00015, false}, {0.00016, true}, {0.45455, true}, {7000.0, false}}) {
+        TGLDPNG graphic;
+        Paint(graphic.Picture(), 2, 2, TPixelFormat::pf24bit);
+        graphic.Gamma = gamma;
+        const Types types = ChunkTypes(Encode(graphic));
+        EXPECT_EQ(std::count(types.begin(), types.end(), "gAMA"), written ? 1 : 0) << gamma;
+    }
+}
+
+TEST(Encoder, TextKeysGoOutAsLatin1TextOrAsUtf8) {
+    TGLDPNG graphic;
+    Paint(graphic.Picture(), 2, 2, TPixelFormat::pf24bit);
+    graphic.Comment = "c";
+    graphic.Texts = {{"Title", "Gr\u00fc\u00dfe"}, {"Author", "\u2603 snow"}};
+    const Bytes png = Encode(graphic);
+    EXPECT_EQ(ChunkTypes(png), (Types{"IHDR", "tEXt", "tEXt", "iTXt", "tpNg", "IDAT", "IEND"}));
+    const auto chunks = ParseChunks(png);
+    EXPECT_EQ(chunks[2].Data, (Bytes{'T', 'i', 't', 'l', 'e', 0, 'G', 'r', 0xFC, 0xDF, 'e'}));
+    TGLDPNG back;
+    Decode(png, back);
+    const std::vector<TPNGText> expected = {{"Comment", "c"}, graphic.Texts[0], graphic.Texts[1]};
+    EXPECT_EQ(back.Texts, expected);
+    EXPECT_EQ(back.Comment,
+              "Comment\r\nc\r\n\r\nTitle\r\nGr\xfc\xdf"
+              "e\r\n");
 }
 
 TEST(Encoder, ReportsProgressUpToTheEndAndGivesTheBitmapItsHandlerBack) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "png/Errors.h"
+#include "png/GLDPNG.h"
 #include "png/PNGPasses.h"
 #include "png/VADStream.h"
 
@@ -148,6 +149,15 @@ TEST(ImageStreamWriting, BuffersSmallWritesAndPassesLargeBlocksStraightThrough) 
     EXPECT_EQ(bytes[4 + 59999], 'b');
     EXPECT_TRUE(std::equal(big.begin(), big.end(), bytes.begin() + 60004));
     EXPECT_EQ(bytes.back(), 0xD0);
+}
+
+// A full disk shows only when the file's buffer goes out at close: that is a failure too.
+TEST(ImageStreamWriting, AFailedCloseIsAnError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    TGLDPNG graphic;
+    graphic.Picture().SetPixelFormat(TPixelFormat::pf24bit);
+    graphic.Picture().SetSize(4, 4);
+    EXPECT_THROW(graphic.SaveToFile("/dev/full"), EStreamError);
 }
 
 TEST(ImageStreamWriting, RefusesAMissingBitmap) {

@@ -41,38 +41,102 @@ QByteArray AsQByteArray(const Bytes& bytes) {
                       static_cast<qsizetype>(bytes.size()));
 }
 
-TEST(PngQt, ConvertsQImagesWithAlphaBothWays) {
-    const QImage image = SampleImage();
-    TGLDPNG graphic;
-    FromQImage(image, graphic);
-    EXPECT_TRUE(graphic.HasAlpha);
-    EXPECT_EQ(graphic.Picture().PixelFormat(), TPixelFormat::pf32bit);
-    TGLDPNG back;
-    Decode(Encode(graphic), back);
-    EXPECT_EQ(ToQImage(back), image);
+QImage WriteAndReadBack(const QImage& image, QImageWriter& writer, QBuffer& buffer) {
+    buffer.open(QIODevice::WriteOnly);
+    writer.setDevice(&buffer);
+    writer.setFormat("png");
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    buffer.close();
+    return ReadThroughQt(buffer.data(), "png");
+}
 
-    QImage grey(3, 2, QImage::Format_Grayscale8);
-    grey.fill(77);
-    FromQImage(grey, graphic);
-    EXPECT_TRUE(graphic.Grayscale);
-    EXPECT_FALSE(graphic.HasAlpha);
-    EXPECT_EQ(ToQImage(graphic).pixel(2, 1), qRgb(77, 77, 77));
+TEST(PngQt, PalettesGreysAndAlphaKeepTheirFormAndPixels) {
+    QImage indexed(4, 3, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 0), qRgba(9, 8, 7, 128)});
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) indexed.setPixel(x, y, static_cast<uint>((x + y) % 3));
+    }
+    QImage grey(5, 2, QImage::Format_Grayscale8);
+    for (int x = 0; x < 5; ++x) grey.setPixel(x, 1, qRgb(x * 60, x * 60, x * 60));
+    for (const QImage& image : {indexed, grey, SampleImage()}) {
+        SCOPED_TRACE(image.format());
+        QBuffer buffer;
+        QImageWriter writer;
+        const QImage back = WriteAndReadBack(image, writer, buffer);
+        EXPECT_EQ(back.format(), image.format());
+        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32),
+                  image.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 TEST(PngQt, ATransparentPaletteEntryBecomesClear) {
-    TBitmap bitmap;
+    TGLDPNG graphic;
+    TBitmap& bitmap = graphic.Picture();
     bitmap.SetPixelFormat(TPixelFormat::pf8bit);
     bitmap.SetPalette({{1, 2, 3, 0}, {4, 5, 6, 0}});
     bitmap.SetSize(2, 1);
     bitmap.ScanLine(0)[1] = 1;
     bitmap.SetTransparent(true);
     bitmap.SetTransparentColor(PaletteIndexFlag + 1);
-    const QImage image = ToQImage(bitmap);
+    const QImage image = ToQImage(graphic);
+    EXPECT_EQ(image.format(), QImage::Format_Indexed8);
     EXPECT_EQ(image.pixel(0, 0), qRgba(3, 2, 1, 255));
     EXPECT_EQ(qAlpha(image.pixel(1, 0)), 0);
 }
 
-// A damaged IHDR CRC: the platform's own PNG support refuses the file, ours ignores CRCs.
+// 32 KB of file that asks for 16384 x 16384 pixels: beyond Qt's allocation limit as an
+// Indexed8 image, so it is refused before anything of that size exists.
+TEST(PngQt, AHugePictureIsRefusedWithinQtsAllocationLimit) {
+    constexpr int Side = 16384;
+    const Bytes rows(static_cast<std::size_t>(Side) * (1 + Side / 8), 0);
+    const QByteArray png =
+        AsQByteArray(BuildPng({Ihdr(Side, Side, 1, 0), Idat(rows), {"IEND", {}}}));
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    EXPECT_EQ(reader.size(), QSize(Side, Side));
+    EXPECT_TRUE(reader.read().isNull());
+}
+
+TEST(PngQt, QualityTextKeysAndResolutionRoundTrip) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) image.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) & 0xFF));
+    }
+    image.setDotsPerMeterX(11811);  // 300 dpi
+    image.setDotsPerMeterY(5906);
+    image.setText("Title", QStringLiteral("Grüße"));
+    QBuffer fast, small;
+    QImageWriter fastWriter, smallWriter;
+    fastWriter.setQuality(100);
+    smallWriter.setQuality(0);
+    smallWriter.setText("Author", QStringLiteral("雪だるま ☃"));
+    WriteAndReadBack(image, fastWriter, fast);
+    const QImage back = WriteAndReadBack(image, smallWriter, small);
+    EXPECT_LT(small.data().size(), fast.data().size() / 2);
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image);
+    EXPECT_EQ(back.dotsPerMeterX(), 11811);
+    EXPECT_EQ(back.dotsPerMeterY(), 5906);
+
+    // Read and written again, every key comes back once and unchanged.
+    QBuffer again;
+    QImageWriter againWriter;
+    const QImage twice = WriteAndReadBack(back, againWriter, again);
+    for (const QImage& read : {back, twice}) {
+        EXPECT_EQ(read.textKeys(), (QStringList{"Author", "Title"}));
+        EXPECT_EQ(read.text("Title"), QStringLiteral("Grüße"));
+        EXPECT_EQ(read.text("Author"), QStringLiteral("雪だるま ☃"));
+    }
+    QBuffer device;
+    device.setData(again.data());
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, "png");
+    EXPECT_EQ(reader.text("Title"), QStringLiteral("Grüße"));
+    EXPECT_EQ(reader.imageFormat(), QImage::Format_RGB32);
+}
+
+// A damaged IHDR CRC: Qt's built-in PNG handler refuses the file, our codec ignores CRCs.
 TEST(PngQt, QImageReaderDecodesThroughOurCodec) {
     const QByteArray damaged = AsQByteArray(ReadFile(SuitePath("xhdn0g08.png")));
     TGLDPNG twin;
@@ -109,7 +173,7 @@ TEST(PngQt, QImageWriterEncodesThroughOurCodec) {
     ASSERT_TRUE(writer.write(image));
     const Bytes png(buffer.data().begin(), buffer.data().end());
     const std::vector<std::string> types = ChunkTypes(png);
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "tEXt", "tpNg", "IDAT", "IEND"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "tEXt", "tpNg", "pHYs", "IDAT", "IEND"}));
     EXPECT_EQ(ReadThroughQt(buffer.data(), "png"), image);
 
     QTemporaryDir dir;

@@ -152,12 +152,15 @@ void ReadFromMemory(png_structp png, png_bytep out, std::size_t count) {
     reader->position += count;
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void CollectWarning(png_structp png, png_const_charp message) {
+    if (auto* warnings = static_cast<std::vector<std::string>*>(png_get_error_ptr(png)))
+        warnings->emplace_back(message);
+}
 
-bool ReadWithLibpng(const Bytes& file, RawImage* raw) {
+bool ReadWithLibpng(const Bytes& file, RawImage* raw, std::vector<std::string>* warnings) {
     MemoryReader reader{file.data(), file.size(), 0};
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, warnings, nullptr, CollectWarning);
     png_infop info = png_create_info_struct(png);
     raw->pixels = nullptr;
     if (setjmp(png_jmpbuf(png))) {
@@ -220,9 +223,9 @@ int SampleLevel(int sample, int depth) {
 
 }  // namespace
 
-Rgba DecodeWithLibpng(const Bytes& png) {
+Rgba DecodeWithLibpng(const Bytes& png, std::vector<std::string>* warnings) {
     RawImage raw{};
-    if (!ReadWithLibpng(png, &raw)) throw std::runtime_error("libpng refused the file");
+    if (!ReadWithLibpng(png, &raw, warnings)) throw std::runtime_error("libpng refused the file");
     std::unique_ptr<std::uint8_t, decltype(&std::free)> pixels(raw.pixels, &std::free);
     Rgba out{static_cast<int>(raw.width), static_cast<int>(raw.height), {}};
     out.Pixels.reserve(std::size_t{raw.width} * raw.height * 4);

@@ -47,7 +47,8 @@ Bytes Encode(tintwave::png::TGLDPNG& graphic);
 Rgba ToRgba(const tintwave::png::TGLDPNG& graphic);
 // libpng's pixels under our decoder's rules: 16-bit samples keep the high byte, low-depth grey
 // is scaled to the grey ramp, and a single transparent grey or RGB colour matches on those
-// 8-bit levels. Throws std::runtime_error when libpng refuses the file.
-Rgba DecodeWithLibpng(const Bytes& png);
+// 8-bit levels. Throws std::runtime_error when libpng refuses the file; its warnings go to
+// `warnings` when given.
+Rgba DecodeWithLibpng(const Bytes& png, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace pngtest

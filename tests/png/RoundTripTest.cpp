@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "png/Errors.h"
 #include "tests/png/PngTestSupport.h"
 
 using namespace tintwave::png;
@@ -91,9 +92,9 @@ TEST_P(RoundTrip, EverySettingDecodesToTheSamePixels) {
                                     static_cast<std::uint8_t>(x * 20 + y);
                         }
                     }
-                    // A mask only goes out with RGB output or with 8-bit grey.
-                    const bool alphaOut =
-                        mask && (!IsPalette(format) || (grey && format == TPixelFormat::pf8bit));
+                    // A mask always goes out: palette pictures carry it as tRNS or as RGBA,
+                    // low-depth grey as 8-bit grey with alpha.
+                    const bool alphaOut = mask;
                     const Rgba expected = Expected(graphic, alphaOut);
                     const Bytes png = Encode(graphic);
 
@@ -115,5 +116,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                                          TPixelFormat::pf16bit, TPixelFormat::pf24bit,
                                          TPixelFormat::pf32bit, TPixelFormat::pfDevice),
                          FormatName);
+
+TEST(PlainEntryPoints, DecodeAndEncodeKeepPixelsAndMetadata) {
+    for (const char* name : {"tm3n3p02.png", "basn0g02.png", "ctzn0g04.png", "cdun2c08.png"}) {
+        SCOPED_TRACE(name);
+        const Bytes png = ReadFile(SuitePath(name));
+        const TPNGPicture picture = DecodePNG(png.data(), png.size());
+        const Bytes saved = EncodePNG(picture, {3, 0, 1024, TDeflateStrategy::dsFiltered});
+        EXPECT_EQ(DecodeWithLibpng(saved), DecodeWithLibpng(png));
+        const TPNGPicture again = DecodePNG(saved.data(), saved.size());
+        EXPECT_EQ(again.Texts, picture.Texts);
+        EXPECT_EQ(again.PixelsPerUnitX, picture.PixelsPerUnitX);
+        EXPECT_EQ(again.Grayscale, picture.Grayscale);
+    }
+    EXPECT_THROW(DecodePNG(nullptr, 0), EGLDPNG);
+}
 
 }  // namespace

@@ -1,13 +1,12 @@
-#include "app/SystemColors.h"
+#include "engine/qt/SystemColors.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <array>
 
-#include "engine/Color.h"
+#include "engine/qt/ColorConversion.h"
 
-using namespace tintwave;
-
+namespace tintwave {
 namespace {
 
 struct PaletteEntry {
@@ -16,7 +15,7 @@ struct PaletteEntry {
 };
 
 // The classic system colour indices 0 to 30, each with the palette colour that plays its part.
-// Index 25 has no colour of its own on any platform.
+// Index 25 names no colour.
 constexpr QPalette::ColorGroup A = QPalette::Active;
 constexpr QPalette::ColorGroup I = QPalette::Inactive;
 constexpr QPalette::ColorGroup D = QPalette::Disabled;
@@ -54,15 +53,14 @@ constexpr std::array<PaletteEntry, 31> SystemPalette = {{
     {A, QPalette::Window},           // menu bar
 }};
 
-TColor PaletteColor(TColor systemColor) {
+}  // namespace
+
+TColor PaletteSystemColor(TColor systemColor) {
     const unsigned index = systemColor & 0xFF;
     if (index >= SystemPalette.size() || SystemPalette[index].Role == QPalette::NoRole)
         return RGBColor(0, 0, 0);
     const PaletteEntry& entry = SystemPalette[index];
-    const QColor color = QGuiApplication::palette().color(entry.Group, entry.Role);
-    return RGBColor(color.red(), color.green(), color.blue());
+    return ToTColor(QGuiApplication::palette().color(entry.Group, entry.Role));
 }
 
-}  // namespace
-
-void InstallSystemColorLookup() { SetSystemColorLookup(PaletteColor); }
+}  // namespace tintwave
