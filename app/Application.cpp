@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
+#include <QLocale>
 #include <exception>
+
+#include "app/Translations.h"
 
 #include "controls/FormFont.h"
 #include "controls/MessageBoxes.h"
@@ -10,6 +13,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // boxes without a title take the name.
     setApplicationName(QStringLiteral("Tintwave"));
     tintwave::InstallFormFontSubstitutes();
+    InstallQtTranslations(*this, QLocale::system());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -19,7 +23,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         message = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        message = tr("Unknown error");
     }
     tintwave::MessageBoxRequest request;
     request.Parent = activeWindow();

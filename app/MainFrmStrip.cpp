@@ -136,8 +136,8 @@ void TF_Main::I_GradationKeyDown(QKeyEvent* event) {
 void TF_Main::SetGradationMode(ColorCount mode) {
     if (mode != ColorCount::Two && mode != ColorCount::Three) return;
     FSettings.GradationMode = mode;
-    ui->BB_GraModeChange->setText(
-        QString::fromUtf8(mode == ColorCount::Three ? "2色モード(&M)" : "3色モード(&M)"));
+    ui->BB_GraModeChange->setText(mode == ColorCount::Three ? tr("2色モード(&M)")
+                                                            : tr("3色モード(&M)"));
 }
 
 void TF_Main::ToggleGradationMode() {

@@ -298,8 +298,10 @@ void TColorLookupComboBox::DrawItem(QPainter& painter, int index, const QRect& r
         painter.setPen(
             palette().color(state.Selected ? QPalette::HighlightedText : QPalette::Text));
         painter.setFont(font());
-        painter.drawText(QRect(left + 30, top, rect.width() - 30, rect.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, itemText(index));
+        // A name longer than the closed face is shortened with an ellipsis, not cut off.
+        const QRect name(left + 30, top, rect.width() - 30, rect.height());
+        painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(itemText(index), Qt::ElideRight, name.width()));
     } else {
         if (fill.isValid()) {
             painter.fillRect(rect, fill);
@@ -319,8 +321,10 @@ void TColorLookupComboBox::paintEvent(QPaintEvent*) {
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() >= 0) {
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                    QStyle::SC_ComboBoxEditField, this);
+        // From the frame to the arrow: all the room the face has.
+        QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, this);
+        field.setLeft(style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &option, this));
         DrawItem(painter, currentIndex(), field, {hasFocus(), hasFocus()});
     }
 }
