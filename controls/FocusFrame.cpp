@@ -1,5 +1,6 @@
 #include "controls/FocusFrame.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
 #include <QPen>
@@ -16,12 +17,12 @@ void DrawFocusRect(QPainter& painter, const QRect& rect) {
     painter.restore();
 }
 
-void DrawFocusFrame(QPainter& painter, const QFrame& box) {
-    painter.save();
+void PaintFocusFrame(QFrame& box, const QEvent& event) {
+    if (event.type() != QEvent::Paint || !box.hasFocus()) return;
+    QPainter painter(&box);
     painter.setPen(QPen(box.palette().color(QPalette::Highlight), 0));
     painter.setBrush(Qt::NoBrush);
     const QRect frame = box.frameRect();
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
     painter.drawRect(frame.adjusted(1, 1, -2, -2));
-    painter.restore();
 }

@@ -3,6 +3,7 @@
 
 #include <QRect>
 
+class QEvent;
 class QFrame;
 class QPainter;
 
@@ -10,5 +11,6 @@ class QPainter;
 // picture of any colour; its lines run along the inside edge of rect.
 void DrawFocusRect(QPainter& painter, const QRect& rect);
 
-// A frame around a box that has the focus, in the highlight colour, over the box's own frame.
-void DrawFocusFrame(QPainter& painter, const QFrame& box);
+// Called after a box has handled `event`: when that was a paint event and the box has the focus,
+// draws a frame in the highlight colour over the box's own.
+void PaintFocusFrame(QFrame& box, const QEvent& event);

@@ -281,10 +281,7 @@ void TPlainTextView::paintEvent(QPaintEvent* event) {
 
 bool TPlainTextView::event(QEvent* event) {
     const bool handled = QAbstractScrollArea::event(event);
-    if (event->type() == QEvent::Paint && hasFocus()) {
-        QPainter painter(this);
-        DrawFocusFrame(painter, *this);
-    }
+    PaintFocusFrame(*this, *event);
     return handled;
 }
 
