@@ -86,6 +86,28 @@ TEST(QImageCanvas, StripAndMarkersLandOnThePixels) {
     EXPECT_EQ(PixelAt(image, 32, 8), BlendColor(22, RGBColor(255, 0, 0), RGBColor(0, 0, 255)));
 }
 
+// For a screen of ratio 2 the engine still draws in logical pixels, each now two device pixels
+// square: a sharp strip of the same columns and one-pixel marker lines.
+TEST(QImageCanvas, HighPixelRatioKeepsLogicalSizesWithMorePixels) {
+    QImageCanvas canvas;
+    canvas.SetDevicePixelRatio(2);
+    canvas.SetSize(372, 46);
+    EXPECT_EQ(canvas.Width(), 372);
+    EXPECT_EQ(canvas.Height(), 46);
+    GradationSettings settings;
+    DrawGradationStrip(settings, ClassicSystemColor, canvas);
+    DrawStripMarkers(settings, ClassicSystemColor, canvas);
+    const QImage& image = canvas.Image();
+    ASSERT_EQ(image.size(), QSize(744, 92));
+    EXPECT_EQ(image.devicePixelRatio(), 2);
+    EXPECT_EQ(PixelAt(image, 1, 1), RGBColor(255, 0, 0));
+    EXPECT_EQ(PixelAt(image, 743, 91), RGBColor(0, 0, 0xFE));
+    // The start marker's top left corner (1, 8) and the strip just inside it.
+    for (auto [x, y] : {std::pair(2, 16), std::pair(3, 17)})
+        EXPECT_EQ(PixelAt(image, x, y), RGBColor(0, 255, 255)) << x << "," << y;
+    EXPECT_EQ(PixelAt(image, 4, 18), BlendColor(1, RGBColor(255, 0, 0), RGBColor(0, 0, 255)));
+}
+
 TEST(QImageCanvas, PreviewTakesTheMeasuredSizeAndTheCharacterColours) {
     GradationSettings settings;
     settings.Text = u"\u2588\u2588";  // full blocks: solid glyphs
