@@ -16,4 +16,6 @@ QIcon AppIcon() {
     return icon;
 }
 
-QImage AppIconImage(int size) { return AppIcon().pixmap(size, size).toImage(); }
+QImage AppIconImage(int size, qreal devicePixelRatio) {
+    return AppIcon().pixmap(QSize(size, size), devicePixelRatio).toImage();
+}

@@ -8,4 +8,5 @@
 void InitAppResources();
 
 QIcon AppIcon();
-QImage AppIconImage(int size);
+// The icon `size` logical pixels square, with the pixels of a screen of that ratio.
+QImage AppIconImage(int size, qreal devicePixelRatio);

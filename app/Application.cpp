@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
+#include <QLocale>
 #include <exception>
+
+#include "app/Translations.h"
 
 #include "controls/FormFont.h"
 #include "controls/MessageBoxes.h"
@@ -12,6 +15,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The settings store's key: Software\Brackenrow\Tintwave, or Brackenrow/Tintwave.conf.
     setOrganizationName(QStringLiteral("Brackenrow"));
     tintwave::InstallFormFontSubstitutes();
+    InstallQtTranslations(*this, QLocale::system());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -21,7 +25,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         message = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        message = tr("Unknown error");
     }
     tintwave::MessageBoxRequest request;
     request.Parent = activeWindow();

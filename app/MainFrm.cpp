@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/AppIcon.h"
 #include "colour/SetColor.h"
@@ -22,12 +24,6 @@
 #include "ui_MainFrm.h"
 
 using namespace tintwave;
-
-namespace {
-
-const char* const DDIconHint = "ダブルクリックすると、クリップボードへコピーします";
-
-}  // namespace
 
 TF_Main::TF_Main(QWidget* parent)
     : QWidget(parent),
@@ -65,6 +61,7 @@ void TF_Main::ConnectHandlers() {
     connect(ui->I_Gradation, &TPictureView::MouseDown, this, &TF_Main::I_GradationMouseDown);
     connect(ui->I_Gradation, &TPictureView::MouseMove, this, &TF_Main::I_GradationMouseMove);
     connect(ui->I_Gradation, &TPictureView::MouseUp, this, &TF_Main::I_GradationMouseUp);
+    connect(ui->I_Gradation, &TPictureView::KeyDown, this, &TF_Main::I_GradationKeyDown);
     connect(ui->BB_GraModeChange, &QPushButton::clicked, this, &TF_Main::BB_GraModeChangeClick);
     connect(ui->E_GraText, &QLineEdit::textChanged, this, &TF_Main::E_GraTextChange);
     connect(ui->CB_AutoEnter, &QCheckBox::clicked, this, &TF_Main::CB_AutoEnterClick);
@@ -91,12 +88,12 @@ void TF_Main::ConnectHandlers() {
 
 void TF_Main::FormCreate() {
     PreparePreviewPage();
+
     ShowVersion();
-    ui->I_DDIcon->SetPicture(AppIconImage(32));
-    ui->I_DDIcon->setToolTip(QString::fromUtf8(DDIconHint));
+    ui->I_DDIcon->setToolTip(tr("ダブルクリックすると、クリップボードへコピーします"));
 
     setFixedSize(520, 384);
-    CenterOnScreen();
+    CentreOnScreen();
     IEView->FloatAtDesignPosition({130, 327});
 
     ResetGradationSettings(FSettings);
@@ -106,8 +103,49 @@ void TF_Main::FormCreate() {
     LoadSaveSettings(1);
 
     SetGradationMode(FSettings.GradationMode);
+    ShowPictures();
+}
+
+void TF_Main::ShowPictures() {
+    const QImage icon = AppIconImage(32, devicePixelRatioF());
+    ui->I_Icon->SetPicture(icon);
+    ui->I_DDIcon->SetPicture(icon);
     RegenerateOutput();
     RedrawStrip();
+}
+
+bool TF_Main::event(QEvent* event) {
+    // Moved to a screen of another pixel ratio: draw the pictures anew for it.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        ShowPictures();
+    }
+    return QWidget::event(event);
+}
+
+void TF_Main::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // Where the platform knows the frame before the window is shown, the native window has it.
+    create();
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+    FCentredFrame = frame.size();
+}
+
+void TF_Main::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The frame is known only once the window is on the screen: centre again with it, unless the
+    // window has been placed since.
+    QTimer::singleShot(0, this, [this] {
+        if (!FCentredFrame.isEmpty() && frameGeometry().size() != FCentredFrame) CentreOnScreen();
+        FCentredFrame = {};
+    });
 }
 
 void TF_Main::closeEvent(QCloseEvent* event) {
@@ -144,6 +182,7 @@ void TF_Main::RegenerateOutput() {
     if (FSettings.UseFontSize) FSettings.SizeText = MakeSizeText().toStdString();
 
     QImageCanvas bitmap;
+    bitmap.SetDevicePixelRatio(devicePixelRatioF());
     GradationResult result;
     GenerateGradation(FSettings, PaletteSystemColor, bitmap, true, result);
 

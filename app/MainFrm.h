@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/GradationSettings.h"
+#include "engine/Strip.h"
 
 namespace Ui {
 class TF_Main;
@@ -16,6 +17,7 @@ class TF_SetColor;
 }
 class QFileDialog;
 class QFontDialog;
+class QKeyEvent;
 class QMenu;
 class QTemporaryDir;
 class QTimer;
@@ -42,6 +44,8 @@ class TF_Main : public QWidget {
     const QString& PreviewFilePath() const { return FPreviewFilePath; }
 
   protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,18 +57,26 @@ class TF_Main : public QWidget {
     void LoadSettings();
     void SaveSettings();
     bool KeywordUnitSelected() const;
-    void CenterOnScreen();
     void RegenerateOutput();
     void RedrawStrip();
     void ToggleGradationMode();
     void ConnectHandlers();
     QString MakeSizeText() const;
     void OnFocusChanged(QWidget* old, QWidget* now);
+    // Centres the window, frame included, on the screen under the mouse pointer.
+    void CentreOnScreen();
+    // The icons, strip and preview, drawn for the screen's device pixel ratio.
+    void ShowPictures();
+    // Opens the colour entry dialog for a stop, then redraws and regenerates.
+    void EditStop(tintwave::ColorStop stop);
+    // Frames the chosen stop's marker, for when the strip has the focus.
+    void ShowChosenStop();
 
     // Mouse on the strip
     void I_GradationMouseDown(Qt::MouseButton button, QPoint point);
     void I_GradationMouseMove(QPoint point);
     void I_GradationMouseUp(Qt::MouseButton button, QPoint point);
+    void I_GradationKeyDown(QKeyEvent* event);
 
     // Option handlers
     void BB_GraModeChangeClick();
@@ -124,6 +136,10 @@ class TF_Main : public QWidget {
     // Progress through the about page's hidden Shift+C, O, P, Y sequence: 0 to 4.
     int CopyKeyState = 0;
     tintwave::GradationSettings FSettings;
+    // The stop the strip's keys act on.
+    tintwave::ColorStop FChosenStop = tintwave::ColorStop::Start;
+    // The frame size the window was last centred with; the frame is known only once shown.
+    QSize FCentredFrame;
     // Made once the window has started and reused for every colour the user edits.
     tintwave::TF_SetColor* F_SetColor = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "app/AppIcon.h"
 #include "app/MainFrm.h"
 #include "app/VersionInfo.h"
 #include "png/GLDPNG.h"
@@ -48,7 +47,6 @@ void TF_Main::LoadAboutPage() {
 }
 
 void TF_Main::ShowVersion() {
-    ui->I_Icon->SetPicture(AppIconImage(32));
     // The product name on the first line, the rest indented on the second.
     ui->L_Version->setText(BuildVersionString(u'\n' + QString(9, u' ')));
     CopyKeyState = 0;

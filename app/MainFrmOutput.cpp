@@ -19,8 +19,8 @@ using namespace tintwave;
 namespace {
 
 // Filter entries of the save dialog, in the order of their entry numbers 1 and 2.
-const char* const PngFilter = "PNG Format (*.png)";
-const char* const BmpFilter = "ビットマップ (*.bmp)";
+const char* const PngFilter = QT_TRANSLATE_NOOP("TF_Main", "PNG Format (*.png)");
+const char* const BmpFilter = QT_TRANSLATE_NOOP("TF_Main", "ビットマップ (*.bmp)");
 
 void ShowError(QWidget* parent, const QString& text) {
     MessageBoxRequest request;
@@ -46,7 +46,7 @@ void TF_Main::SetUpOutputActions() {
     SD_SaveatPic->setAcceptMode(QFileDialog::AcceptSave);
     SD_SaveatPic->setFileMode(QFileDialog::AnyFile);
     SD_SaveatPic->setOption(QFileDialog::DontConfirmOverwrite);
-    SD_SaveatPic->setNameFilters({QString::fromUtf8(PngFilter), QString::fromUtf8(BmpFilter)});
+    SD_SaveatPic->setNameFilters({tr(PngFilter), tr(BmpFilter)});
 
     PM_PrvSet->addAction(ui->PMI_SetBGC);
     PM_PrvSet->addAction(ui->PMI_SetFont);
@@ -84,13 +84,13 @@ void TF_Main::PMI_SetFontClick() {
 void TF_Main::PMI_SeveatImgClick() {
     // Before the first picture, and while the text is empty, there is nothing to save.
     if (FSettings.Text.empty() || ui->I_Preview->Picture().isNull()) {
-        ShowError(this, QString::fromUtf8("保存する画像がありません。グラデーションさせる文字列を"
-                                          "入力してください。"));
+        ShowError(this,
+                  tr("保存する画像がありません。グラデーションさせる文字列を入力してください。"));
         return;
     }
     if (SD_SaveatPic->exec() != QDialog::Accepted) return;
     const QString chosen = SD_SaveatPic->selectedFiles().value(0);
-    const bool bitmap = SD_SaveatPic->selectedNameFilter() == QString::fromUtf8(BmpFilter);
+    const bool bitmap = SD_SaveatPic->selectedNameFilter() == tr(BmpFilter);
     const QString path =
         WithPictureExtension(chosen, bitmap ? QStringLiteral(".bmp") : QStringLiteral(".png"));
 
@@ -103,7 +103,7 @@ void TF_Main::PMI_SeveatImgClick() {
     QSaveFile file(path);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowError(this, QString::fromUtf8("%1 を保存できませんでした。\n%2")
+        ShowError(this, tr("%1 を保存できませんでした。\n%2")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }

@@ -23,7 +23,7 @@ using namespace tintwave;
 void TF_Main::CreatePreviewWindow() {
     IEView = new TToolWindow97(this);
     IEView->setObjectName(QStringLiteral("IEView"));
-    IEView->setWindowTitle(QStringLiteral("Internet Explorer View"));
+    IEView->setWindowTitle(tr("Internet Explorer View"));
     uiPreview->setupUi(IEView->ClientArea());
     IEView->SetClientAreaSize({493, 84});
     IEView->setVisible(false);
@@ -73,7 +73,7 @@ void TF_Main::WritePreviewPage() {
         MessageBoxRequest request;
         request.Parent = this;
         request.Icon = QMessageBox::Critical;
-        request.Text = QStringLiteral("プレビューのページを書き込めません。\n%1\n%2")
+        request.Text = tr("プレビューのページを書き込めません。\n%1\n%2")
                            .arg(QDir::toNativeSeparators(FPreviewFilePath), error);
         ShowMessageBox(request);
         return;

@@ -85,14 +85,6 @@ void TF_Main::LoadSaveSettings(std::uint8_t direction) {
     }
 }
 
-void TF_Main::CenterOnScreen() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
-
 void TF_Main::LoadSettings() {
     LoadToolWindowPositions(*this, {});
     // Strict: the first value that is missing or of another type ends the load; what was
@@ -104,6 +96,7 @@ void TF_Main::LoadSettings() {
         const std::int32_t top = key.ReadInteger(QStringLiteral("100_WindowTop"));
         const std::int32_t left = key.ReadInteger(QStringLiteral("100_WindowLeft"));
         move(OntoWorkArea(QRect(QPoint(left, top), frameGeometry().size())));
+        FCentredFrame = {};  // placed: not centred again once the frame is known
 
         FSettings.StartColor = ReadColor(key, "200_StartColor");
         FSettings.MiddleColor = ReadColor(key, "200_MiddleColor");
@@ -156,7 +149,7 @@ void TF_Main::LoadSettings() {
             ui->SB_FontSize->setPosition(size);
         }
     } catch (const ERegistryException&) {
-        CenterOnScreen();
+        CentreOnScreen();
     }
 }
 

@@ -5,18 +5,26 @@
 namespace {
 
 const char* const FontSizeList = "1,2,3,4,5,6,7,-2,-1,+0,+1,+2,+3,+4";
-const char* const CssKeywordList =
-    "極めて小さい,やや小さい,小さい,標準,大きい,やや大きい,極めて大きい,より大きい,より小さい";
+const char* const CssKeywordList = QT_TRANSLATE_NOOP(
+    "TF_Main",
+    "極めて小さい,やや小さい,小さい,標準,大きい,やや大きい,極めて大きい,より大きい,より小さい");
 
 struct CssUnit {
     const char* Entry;
     const char* Unit;
 };
 constexpr CssUnit CssUnits[] = {
-    {"予約語", ""},     {"文字の高さ", "em"}, {"xの高さ", "ex"},
-    {"ピクセル", "px"}, {"インチ", "in"},     {"センチ", "cm"},
-    {"ミリ", "mm"},     {"ポイント", "pt"},   {"パイカ", "pc"},
+    {QT_TRANSLATE_NOOP("TF_Main", "予約語"), ""},
+    {QT_TRANSLATE_NOOP("TF_Main", "文字の高さ"), "em"},
+    {QT_TRANSLATE_NOOP("TF_Main", "xの高さ"), "ex"},
+    {QT_TRANSLATE_NOOP("TF_Main", "ピクセル"), "px"},
+    {QT_TRANSLATE_NOOP("TF_Main", "インチ"), "in"},
+    {QT_TRANSLATE_NOOP("TF_Main", "センチ"), "cm"},
+    {QT_TRANSLATE_NOOP("TF_Main", "ミリ"), "mm"},
+    {QT_TRANSLATE_NOOP("TF_Main", "ポイント"), "pt"},
+    {QT_TRANSLATE_NOOP("TF_Main", "パイカ"), "pc"},
 };
+// The entries are shown and compared through tr().
 // The first unit entry takes the keyword list's choice instead of a number.
 constexpr const CssUnit& KeywordUnit = CssUnits[0];
 
@@ -33,7 +41,7 @@ void Fill(QComboBox* list, const QStringList& entries, int selected) {
 
 QStringList CssUnitEntries() {
     QStringList entries;
-    for (const CssUnit& unit : CssUnits) entries << QString::fromUtf8(unit.Entry);
+    for (const CssUnit& unit : CssUnits) entries << TF_Main::tr(unit.Entry);
     return entries;
 }
 
@@ -60,7 +68,10 @@ void TF_Main::FillSizeLists() {
     ui->CB_FontSize->move(
         ui->E_FontSize->x() + ui->E_FontSize->width() + ui->SB_FontSize->width() + 3, 194);
     Fill(ui->CB_FontSize, CssUnitEntries(), 3);
-    Fill(ui->CB_SizeDefAtr, QString::fromUtf8(CssKeywordList).split(','), DefaultKeyword);
+    Fill(ui->CB_SizeDefAtr, tr(CssKeywordList).split(u','), DefaultKeyword);
+    // The unit list now shows a unit, not the keyword entry: left shown, the keyword list would
+    // lie under the number box and still take the focus.
+    ui->CB_SizeDefAtr->hide();
     ui->CB_FontSize->show();
     ui->E_FontSize->show();
     ui->SB_FontSize->show();
@@ -88,7 +99,7 @@ void TF_Main::CB_FontSizeChange() {
 }
 
 bool TF_Main::KeywordUnitSelected() const {
-    return ui->CB_FontSize->currentText() == QString::fromUtf8(KeywordUnit.Entry);
+    return ui->CB_FontSize->currentText() == tr(KeywordUnit.Entry);
 }
 
 QString TF_Main::MakeSizeText() const {
@@ -102,7 +113,7 @@ QString TF_Main::MakeSizeText() const {
     QString unit = QStringLiteral("px");
     const QString entry = ui->CB_FontSize->currentText();
     for (const CssUnit& css : CssUnits) {
-        if (entry != QString::fromUtf8(css.Entry)) continue;
+        if (entry != tr(css.Entry)) continue;
         if (&css == &KeywordUnit) {
             const int keyword = ui->CB_SizeDefAtr->currentIndex();
             const bool listed =

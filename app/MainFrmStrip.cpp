@@ -1,5 +1,8 @@
 // The gradation strip: drawing, the colour-stop zones, the mouse, and the mode switch.
 #include <QCursor>
+#include <QKeyEvent>
+#include <algorithm>
+#include <vector>
 
 #include "app/MainFrm.h"
 #include "colour/SetColor.h"
@@ -26,6 +29,11 @@ constexpr StopZone StopZones[] = {
     {MiddleStop, ColorStop::Middle, 1},
 };
 
+const StopZone& ZoneOf(ColorStop marker) {
+    return *std::find_if(std::begin(StopZones), std::end(StopZones),
+                         [marker](const StopZone& zone) { return zone.Marker == marker; });
+}
+
 // Inside the stop's marker square, where the strip shows one.
 bool InStopZone(const StopZone& stop, const GradationSettings& settings, QSize strip,
                 QPoint point) {
@@ -37,10 +45,30 @@ bool InStopZone(const StopZone& stop, const GradationSettings& settings, QSize s
 
 void TF_Main::RedrawStrip() {
     QImageCanvas bitmap;
+    bitmap.SetDevicePixelRatio(devicePixelRatioF());
     bitmap.SetSize(ui->I_Gradation->width(), ui->I_Gradation->height());
     DrawGradationStrip(FSettings, PaletteSystemColor, bitmap);
     DrawStripMarkers(FSettings, PaletteSystemColor, bitmap);
     ui->I_Gradation->SetPicture(bitmap.Image());
+    ShowChosenStop();
+}
+
+void TF_Main::ShowChosenStop() {
+    if (!HasMarker(FChosenStop, FSettings)) FChosenStop = ColorStop::Start;
+    const MarkerSquare square =
+        MarkerRect(FChosenStop, ui->I_Gradation->width(), ui->I_Gradation->height());
+    // One pixel outside the marker's outline, clear of the colour it edits.
+    ui->I_Gradation->SetFocusRect(QRect(QPoint(square.left - 1, square.top - 1),
+                                        QPoint(square.right + 1, square.bottom + 1)));
+}
+
+void TF_Main::EditStop(ColorStop stop) {
+    FChosenStop = stop;
+    F_SetColor->ColorTarget = ZoneOf(stop).ColorTarget;
+    F_SetColor->CurrentColor = ColorAtStop(stop, FSettings);
+    F_SetColor->ShowModal();
+    RedrawStrip();
+    RegenerateOutput();
 }
 
 void TF_Main::I_GradationMouseDown(Qt::MouseButton, QPoint point) {
@@ -71,20 +99,45 @@ void TF_Main::I_GradationMouseUp(Qt::MouseButton button, QPoint point) {
         if (!InStopZone(stop, FSettings, strip, point) || ui->I_Gradation->Tag != stop.Stop) {
             continue;
         }
-        F_SetColor->ColorTarget = stop.ColorTarget;
-        F_SetColor->CurrentColor = ColorAtStop(stop.Marker, FSettings);
-        F_SetColor->ShowModal();
-        RedrawStrip();
-        RegenerateOutput();
+        EditStop(stop.Marker);
         return;
     }
+}
+
+// Left and Right choose among the stops shown, in their order on the strip; Enter and Space act
+// as a click on the chosen stop's marker.
+void TF_Main::I_GradationKeyDown(QKeyEvent* event) {
+    std::vector<ColorStop> shown;
+    for (const ColorStop stop : {ColorStop::Start, ColorStop::Middle, ColorStop::End}) {
+        if (HasMarker(stop, FSettings)) shown.push_back(stop);
+    }
+    const auto chosen = std::find(shown.begin(), shown.end(), FChosenStop) - shown.begin();
+    switch (event->key()) {
+        case Qt::Key_Left:
+            FChosenStop = shown[static_cast<std::size_t>(std::max<std::ptrdiff_t>(chosen - 1, 0))];
+            ShowChosenStop();
+            break;
+        case Qt::Key_Right:
+            FChosenStop = shown[static_cast<std::size_t>(
+                std::min<std::ptrdiff_t>(chosen + 1, std::ssize(shown) - 1))];
+            ShowChosenStop();
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            EditStop(FChosenStop);
+            break;
+        default:
+            return;
+    }
+    event->accept();
 }
 
 void TF_Main::SetGradationMode(ColorCount mode) {
     if (mode != ColorCount::Two && mode != ColorCount::Three) return;
     FSettings.GradationMode = mode;
-    ui->BB_GraModeChange->setText(
-        QString::fromUtf8(mode == ColorCount::Three ? "2色モード(&M)" : "3色モード(&M)"));
+    ui->BB_GraModeChange->setText(mode == ColorCount::Three ? tr("2色モード(&M)")
+                                                            : tr("3色モード(&M)"));
 }
 
 void TF_Main::ToggleGradationMode() {

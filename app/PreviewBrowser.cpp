@@ -79,8 +79,8 @@ void TPreviewBrowser::Load() {
 }
 #else
 void TPreviewBrowser::CreateBrowser() {
-    auto* note = new QLabel(
-        QStringLiteral("QtWebEngine のないビルドのため、簡易表示です (without QtWebEngine)"), this);
+    auto* note =
+        new QLabel(tr("QtWebEngine のないビルドのため、簡易表示です (without QtWebEngine)"), this);
     note->setObjectName(QStringLiteral("L_NoWebEngine"));
     auto* view = new QTextBrowser(this);
     view->setObjectName(QStringLiteral("WB_IEPreview"));

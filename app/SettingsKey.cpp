@@ -1,5 +1,6 @@
 #include "app/SettingsKey.h"
 
+#include <QCoreApplication>
 #include <limits>
 
 namespace {
@@ -21,7 +22,7 @@ constexpr bool StoreKeepsTypes =
 }  // namespace
 
 QString WriteFailedMessage(const QString& name) {
-    return QStringLiteral("'%1' の設定に失敗しました").arg(name);
+    return QCoreApplication::translate("TSettingsKey", "'%1' の設定に失敗しました").arg(name);
 }
 
 TSettingsKey::TSettingsKey(const QString& subkey) {

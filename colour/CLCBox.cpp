@@ -3,7 +3,9 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <optional>
 
 #include "colour/ColorDialogs.h"
+#include "controls/FocusFrame.h"
 #include "engine/qt/ColorConversion.h"
 
 namespace tintwave {
@@ -24,26 +27,39 @@ struct BasicColor {
 };
 
 constexpr std::array<BasicColor, 16> kBasicColors = {{
-    {"Black", "黒", 0x000000},
-    {"Maroon", "茶色", 0x000080},
-    {"Green", "緑", 0x008000},
-    {"Olive", "オリーブ", 0x008080},
-    {"Navy", "紺", 0x800000},
-    {"Purple", "紫", 0x800080},
-    {"Teal", "青緑", 0x808000},
-    {"Gray", "灰色", 0x808080},
-    {"Silver", "銀色", 0xC0C0C0},
-    {"Red", "赤", 0x0000FF},
-    {"Lime", "黄緑", 0x00FF00},
-    {"Yellow", "黄", 0x00FFFF},
-    {"Blue", "青", 0xFF0000},
-    {"Fuchsia", "赤紫", 0xFF00FF},
-    {"Aqua", "水色", 0xFFFF00},
-    {"White", "白", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Black"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "黒"), 0x000000},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Maroon"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "茶色"), 0x000080},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Green"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "緑"), 0x008000},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Olive"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "オリーブ"), 0x008080},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Navy"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "紺"), 0x800000},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Purple"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "紫"), 0x800080},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Teal"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "青緑"), 0x808000},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Gray"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "灰色"), 0x808080},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Silver"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "銀色"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Red"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "赤"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Lime"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "黄緑"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Yellow"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "黄"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Blue"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "青"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Fuchsia"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "赤紫"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "Aqua"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "水色"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "White"),
+     QT_TRANSLATE_NOOP("tintwave::TColorLookupComboBox", "白"), 0xFFFFFF},
 }};
-
-const QString kDefaultName = QStringLiteral("標準");
-const QString kOtherName = QStringLiteral("その他...");
 
 // A signed 32-bit integer as the colour lists write it: decimal, or hexadecimal after "$" (or
 // "0x"); hexadecimal digits give the bit pattern, so "$FFFFFFFF" is -1.
@@ -91,23 +107,12 @@ class ColorItemDelegate : public QAbstractItemDelegate {
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int nameWidth = option.fontMetrics.horizontalAdvance(index.data().toString());
-        return {30 + nameWidth + 4, FCombo->ItemHeight()};
+        return {30 + nameWidth + 4, FCombo->RowHeight()};
     }
 
   private:
     TColorLookupComboBox* FCombo;
 };
-
-// A dotted frame that inverts what lies under it, so that it shows on a bar of any colour.
-void DrawFocusRect(QPainter& painter, const QRect& rect) {
-    QPen dots(Qt::white, 0);
-    dots.setDashPattern({1, 1});
-    painter.setPen(dots);
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-}
 
 }  // namespace
 
@@ -149,6 +154,34 @@ void TColorLookupComboBox::setItemHeight(int value) {
     update();
 }
 
+int TColorLookupComboBox::RowHeight() const {
+    // The name is drawn one pixel below the row's top and needs a pixel below it too.
+    return std::max(FItemHeight, fontMetrics().height() + 2);
+}
+
+void TColorLookupComboBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        view()->doItemsLayout();
+    }
+    QComboBox::changeEvent(event);
+}
+
+void TColorLookupComboBox::keyPressEvent(QKeyEvent* event) {
+    // Keys that move through the list; typing a name searches it instead.
+    static constexpr int kStepKeys[] = {Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,
+                                        Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
+                                        Qt::Key_Home,  Qt::Key_End};
+    const QScopedValueRollback stepping(
+        FStepping,
+        std::find(std::begin(kStepKeys), std::end(kStepKeys), event->key()) != std::end(kStepKeys));
+    QComboBox::keyPressEvent(event);
+}
+
+void TColorLookupComboBox::wheelEvent(QWheelEvent* event) {
+    const QScopedValueRollback stepping(FStepping, true);
+    QComboBox::wheelEvent(event);
+}
+
 void TColorLookupComboBox::AddEntry(const QString& name, TColor color) {
     addItem(name, QVariant::fromValue<uint>(color));
 }
@@ -157,16 +190,16 @@ void TColorLookupComboBox::RebuildItems() {
     setUpdatesEnabled(false);
     clear();
     if (FSelection.testFlag(csDefault)) {
-        AddEntry(kDefaultName, FDefaultColor);
+        AddEntry(tr("標準"), FDefaultColor);
     }
     if (FSelection.testFlag(csSystem)) {
         for (const BasicColor& row : kBasicColors) {
-            AddEntry(QString::fromUtf8(row.EnglishName), row.Color);
+            AddEntry(tr(row.EnglishName), row.Color);
         }
     }
     if (FSelection.testFlag(csSystemJ)) {
         for (const BasicColor& row : kBasicColors) {
-            AddEntry(QString::fromUtf8(row.JapaneseName), row.Color);
+            AddEntry(tr(row.JapaneseName), row.Color);
         }
     }
     if (FSelection.testFlag(csExtended)) {
@@ -190,7 +223,7 @@ void TColorLookupComboBox::RebuildItems() {
         }
     }
     if (FSelection.testFlag(csCustom)) {
-        AddEntry(kOtherName, clNone);
+        AddEntry(tr("その他..."), clNone);
     }
     FCustomCount = 0;
     setCurrentIndex(-1);
@@ -265,8 +298,10 @@ void TColorLookupComboBox::DrawItem(QPainter& painter, int index, const QRect& r
         painter.setPen(
             palette().color(state.Selected ? QPalette::HighlightedText : QPalette::Text));
         painter.setFont(font());
-        painter.drawText(QRect(left + 30, top, rect.width() - 30, rect.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, itemText(index));
+        // A name longer than the closed face is shortened with an ellipsis, not cut off.
+        const QRect name(left + 30, top, rect.width() - 30, rect.height());
+        painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(itemText(index), Qt::ElideRight, name.width()));
     } else {
         if (fill.isValid()) {
             painter.fillRect(rect, fill);
@@ -286,8 +321,10 @@ void TColorLookupComboBox::paintEvent(QPaintEvent*) {
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() >= 0) {
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                    QStyle::SC_ComboBoxEditField, this);
+        // From the frame to the arrow: all the room the face has.
+        QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, this);
+        field.setLeft(style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &option, this));
         DrawItem(painter, currentIndex(), field, {hasFocus(), hasFocus()});
     }
 }

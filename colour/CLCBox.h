@@ -58,11 +58,16 @@ class TColorLookupComboBox : public QComboBox {
     void setExtendedColors(const QStringList& lines);
     int ItemHeight() const { return FItemHeight; }
     void setItemHeight(int value);
+    // The height rows are drawn at: ItemHeight, or more where the font needs it.
+    int RowHeight() const;
     void setOnLoadExtendedColors(TLoadExtendedColorsEvent handler) {
         FOnLoadExtendedColors = std::move(handler);
     }
 
     int CustomCount() const { return FCustomCount; }
+    // True while the selection moves in place by an arrow, page or end key, or the wheel, on the
+    // closed control.
+    bool Stepping() const { return FStepping; }
 
     // The colour of the selected entry, or clNone when nothing is selected.
     TColor SelectedColor() const;
@@ -83,6 +88,9 @@ class TColorLookupComboBox : public QComboBox {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void RebuildItems();
@@ -97,6 +105,7 @@ class TColorLookupComboBox : public QComboBox {
     QStringList FExtendedColors;
     TLoadExtendedColorsEvent FOnLoadExtendedColors;
     int FItemHeight = 14;
+    bool FStepping = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TColorLookupComboBox::TColorSelection)

@@ -1,6 +1,5 @@
 #include "colour/SetColor.h"
 
-#include <QMouseEvent>
 #include <QShowEvent>
 #include <array>
 #include <optional>
@@ -15,10 +14,6 @@
 namespace tintwave {
 
 namespace {
-
-const QString kCustomName = QStringLiteral("カスタム");
-const QString kBadFirstCharacter = QStringLiteral("使用できる文字は数字とA～F、#のみです");
-const QString kBadLaterCharacter = QStringLiteral("使用できる文字は数字とA～Fのみです");
 
 bool IsHexDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
@@ -55,7 +50,7 @@ TF_SetColor::TF_SetColor(GradationSettings& settings, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    ui->P_Color->installEventFilter(this);
+    connect(ui->P_Color, &TColorPanel::Click, this, &TF_SetColor::P_ColorClick);
     connect(ui->E_ColorText, &QLineEdit::textChanged, this, &TF_SetColor::E_ColorTextChange);
     connect(ui->CLCB_SetColor, &TColorLookupComboBox::OnChange, this,
             &TF_SetColor::CLCB_SetColorChange);
@@ -78,26 +73,17 @@ void TF_SetColor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-bool TF_SetColor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->P_Color && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            ui->P_Color->rect().contains(mouse->position().toPoint())) {
-            P_ColorClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TF_SetColor::FormShow() {
     TColorLookupComboBox* combo = ui->CLCB_SetColor;
     combo->setDefaultColor(CurrentColor);  // rebuilds: named entries only, nothing selected
     if (!IsNamedColor(CurrentColor)) {
-        combo->AddCustomColor(kCustomName, CurrentColor);
+        combo->AddCustomColor(CustomName(), CurrentColor);
     }
     combo->setSelectedColor(CurrentColor);
     UpdateColorText();
+    // Six digits and Enter set a colour: the text takes the keys and replaces what it shows.
+    ui->E_ColorText->setFocus(Qt::OtherFocusReason);
+    ui->E_ColorText->selectAll();
 }
 
 void TF_SetColor::E_ColorTextChange(const QString& text) {
@@ -105,7 +91,8 @@ void TF_SetColor::E_ColorTextChange(const QString& text) {
         if (!IsHexDigit(text[i]) && !(i == 0 && text[i] == u'#')) {
             MessageBoxRequest refusal;
             refusal.Parent = this;
-            refusal.Text = i == 0 ? kBadFirstCharacter : kBadLaterCharacter;
+            refusal.Text = i == 0 ? tr("使用できる文字は数字とA～F、#のみです")
+                                  : tr("使用できる文字は数字とA～Fのみです");
             refusal.Icon = QMessageBox::Warning;
             ShowMessageBox(refusal);
             ui->E_ColorText->clear();
@@ -121,10 +108,17 @@ void TF_SetColor::E_ColorTextChange(const QString& text) {
     CurrentColor = RGBColor((*rgb)[0], (*rgb)[1], (*rgb)[2]);
     ShowPanelColor();
     if (!IsNamedColor(CurrentColor)) {
-        ui->CLCB_SetColor->AddCustomColor(kCustomName, CurrentColor);
+        ui->CLCB_SetColor->AddCustomColor(CustomName(), CurrentColor);
     }
-    ui->CLCB_SetColor->setSelectedColor(CurrentColor);
+    // Stepping through the list in place moves on from an entry that already holds the colour,
+    // rather than back to the first entry of that colour.
+    TColorLookupComboBox* combo = ui->CLCB_SetColor;
+    if (!combo->Stepping() || combo->SelectedColor() != CurrentColor) {
+        combo->setSelectedColor(CurrentColor);
+    }
 }
+
+QString TF_SetColor::CustomName() { return tr("カスタム"); }
 
 void TF_SetColor::CLCB_SetColorChange() {
     CurrentColor = ui->CLCB_SetColor->SelectedColor();
@@ -166,11 +160,7 @@ void TF_SetColor::UpdateColorText() {
     }
 }
 
-void TF_SetColor::ShowPanelColor() {
-    QPalette palette = ui->P_Color->palette();
-    palette.setColor(QPalette::Window, ToQColor(CurrentColor));
-    ui->P_Color->setPalette(palette);
-}
+void TF_SetColor::ShowPanelColor() { ui->P_Color->SetColor(ToQColor(CurrentColor)); }
 
 // A colour is named when some line of the list carries the same value after its "$", written
 // blue, green, red.

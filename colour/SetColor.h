@@ -34,7 +34,6 @@ class TF_SetColor : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void FormShow();
@@ -45,6 +44,8 @@ class TF_SetColor : public QDialog {
     void UpdateColorText();
     void ShowPanelColor();
     bool IsNamedColor(TColor color) const;
+    // The name of the entry that holds a colour without one.
+    static QString CustomName();
 
     std::unique_ptr<Ui::TF_SetColor> ui;
     GradationSettings& FSettings;

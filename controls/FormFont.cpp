@@ -17,10 +17,22 @@ QFont FormFont() {
 }
 
 void InstallFormFontSubstitutes() {
-    // IPAPGothic shares the designed face's widths and height; the next one only covers the
-    // characters.
-    QFont::insertSubstitutions(kFormFace,
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    // Faces of the designed one's widths first, then faces that only cover the characters; the
+    // caption test of the windows checks what each platform ends up with.
+#if defined(Q_OS_WIN)
+    // Where the Japanese supplement is missing, so is the designed face (its English name
+    // included); the interface faces every Windows has are narrow enough.
+    const QStringList substitutes = {QStringLiteral("MS PGothic"), QStringLiteral("Yu Gothic UI"),
+                                     QStringLiteral("Meiryo UI")};
+#elif defined(Q_OS_MACOS)
+    const QStringList substitutes = {QStringLiteral("Osaka"),
+                                     QStringLiteral("Hiragino Kaku Gothic ProN"),
+                                     QStringLiteral("Hiragino Sans")};
+#else
+    const QStringList substitutes = {QStringLiteral("IPAPGothic"),
+                                     QStringLiteral("Noto Sans CJK JP")};
+#endif
+    QFont::insertSubstitutions(kFormFace, substitutes);
 }
 
 }  // namespace tintwave

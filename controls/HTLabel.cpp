@@ -103,9 +103,9 @@ void Open(const QString& address) {
 THTLabel::THTLabel(QWidget* parent)
     : TClickLabel(parent), FColors(ReadLinkColors()), FMenu(new QMenu(this)) {
     setCursor(Qt::PointingHandCursor);
-    QAction* open = FMenu->addAction(QStringLiteral("開く(&O)"), this, &THTLabel::Clicked);
+    QAction* open = FMenu->addAction(tr("開く(&O)"), this, &THTLabel::Clicked);
     FMenu->setDefaultAction(open);
-    FMenu->addAction(QStringLiteral("コピー(&C)"), this,
+    FMenu->addAction(tr("コピー(&C)"), this,
                      [this] { QGuiApplication::clipboard()->setText(text()); });
 }
 

@@ -1,8 +1,11 @@
 #include "controls/PictureView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include "controls/FocusFrame.h"
 
 TPictureView::TPictureView(QWidget* parent) : QWidget(parent) {
     // Moves are reported with no button held too, so the owner can set the cursor.
@@ -14,12 +17,25 @@ void TPictureView::SetPicture(const QImage& picture) {
     update();
 }
 
+void TPictureView::SetFocusRect(const QRect& rect) {
+    FFocusRect = rect;
+    update();
+}
+
 void TPictureView::paintEvent(QPaintEvent* event) {
-    if (FPicture.isNull()) return;
-    // Only the exposed part: a long preview is far wider than what shows of it.
-    const QRect area = event->rect() & FPicture.rect();
     QPainter painter(this);
-    painter.drawImage(area.topLeft(), FPicture, area);
+    if (!FPicture.isNull()) {
+        // Only the exposed part: a long preview is far wider than what shows of it. The picture
+        // may hold more pixels than logical ones.
+        const qreal ratio = FPicture.devicePixelRatio();
+        const QRectF shown =
+            QRectF(event->rect()) & QRectF(QPointF(), FPicture.deviceIndependentSize());
+        if (!shown.isEmpty()) {
+            painter.drawImage(shown, FPicture,
+                              QRectF(shown.topLeft() * ratio, shown.size() * ratio));
+        }
+    }
+    if (hasFocus() && !FFocusRect.isEmpty()) DrawFocusRect(painter, FFocusRect);
 }
 
 void TPictureView::mousePressEvent(QMouseEvent* event) {
@@ -38,4 +54,10 @@ void TPictureView::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click is still a press.
     mousePressEvent(event);
     if (event->button() == Qt::LeftButton) emit DblClick();
+}
+
+void TPictureView::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+    emit KeyDown(event);
+    if (!event->isAccepted()) QWidget::keyPressEvent(event);
 }

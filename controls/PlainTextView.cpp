@@ -1,5 +1,6 @@
 #include "controls/PlainTextView.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -11,6 +12,9 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+
+#include "controls/FocusFrame.h"
+#include "controls/PlainTextViewAccessible.h"
 
 namespace {
 
@@ -26,14 +30,19 @@ bool IsLineBreak(char16_t c) {
 }  // namespace
 
 TPlainTextView::TPlainTextView(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool accessible = (QAccessible::installFactory(AccessiblePlainTextView), true);
+    (void)accessible;
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     viewport()->setCursor(Qt::IBeamCursor);
     horizontalScrollBar()->setSingleStep(20);
+    setPlainText(QString());
 }
 
 TPlainTextView::~TPlainTextView() = default;
 
 void TPlainTextView::setPlainText(const QString& text) {
+    const QString before = QAccessible::isActive() ? toPlainText() : QString();
     FText = text;
     FLineStarts.assign(1, 0);
     FLineEnds.clear();
@@ -46,13 +55,24 @@ void TPlainTextView::setPlainText(const QString& text) {
         FLineStarts.push_back(i + 1);
     }
     FLineEnds.push_back(size);
+    FLineOffsets.clear();
+    int offset = 0;
+    for (int line = 0; line < LineCount(); ++line) {
+        FLineOffsets.push_back(offset);
+        offset += static_cast<int>(Line(line).size()) + 1;
+    }
     FLayouts.clear();
     FWidest = 0;
     FAnchor = FCursor = {};
+    FGoalX = -1;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     UpdateScrollBars();
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent update(this, 0, before, toPlainText());
+        QAccessible::updateAccessibility(&update);
+    }
     emit textChanged();
 }
 
@@ -124,7 +144,93 @@ TPlainTextView::TextPosition TPlainTextView::PositionAt(QPoint point, bool onCha
 void TPlainTextView::Select(TextPosition anchor, TextPosition cursor) {
     FAnchor = anchor;
     FCursor = cursor;
+    FGoalX = -1;
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, Offset(cursor));
+        QAccessible::updateAccessibility(&moved);
+        const auto [from, to] = std::minmax(anchor, cursor);
+        QAccessibleTextSelectionEvent selected(this, Offset(from), Offset(to));
+        QAccessible::updateAccessibility(&selected);
+    }
+}
+
+int TPlainTextView::Offset(TextPosition position) const {
+    return FLineOffsets[static_cast<std::size_t>(position.line)] + position.column;
+}
+
+TPlainTextView::TextPosition TPlainTextView::PositionOf(int offset) const {
+    const auto after = std::upper_bound(FLineOffsets.begin(), FLineOffsets.end(), offset);
+    const int line = std::max(0, static_cast<int>(after - FLineOffsets.begin()) - 1);
+    const int length = static_cast<int>(Line(line).size());
+    return {line, std::clamp(offset - FLineOffsets[static_cast<std::size_t>(line)], 0, length)};
+}
+
+TPlainTextView::TextPosition TPlainTextView::Moved(TextPosition from, Move move) {
+    const int last = LineCount() - 1;
+    const int length = static_cast<int>(Line(from.line).size());
+    auto rowsDown = [&](int rows) {
+        if (FGoalX < 0) FGoalX = qRound(Layout(from.line).lineAt(0).cursorToX(from.column));
+        const int line = std::clamp(from.line + rows, 0, last);
+        return TextPosition{line, Layout(line).lineAt(0).xToCursor(FGoalX)};
+    };
+    const int page = std::max(1, verticalScrollBar()->pageStep());
+    switch (move) {
+        case Move::Left:
+        case Move::WordLeft:
+            if (from.column == 0) {
+                return from.line == 0 ? from
+                                      : TextPosition{from.line - 1,
+                                                     static_cast<int>(Line(from.line - 1).size())};
+            }
+            return {from.line, Layout(from.line).previousCursorPosition(
+                                   from.column, move == Move::Left ? QTextLayout::SkipCharacters
+                                                                   : QTextLayout::SkipWords)};
+        case Move::Right:
+        case Move::WordRight:
+            if (from.column == length)
+                return from.line == last ? from : TextPosition{from.line + 1, 0};
+            return {from.line, Layout(from.line).nextCursorPosition(
+                                   from.column, move == Move::Right ? QTextLayout::SkipCharacters
+                                                                    : QTextLayout::SkipWords)};
+        case Move::Up:
+            return rowsDown(-1);
+        case Move::Down:
+            return rowsDown(1);
+        case Move::PageUp:
+            return rowsDown(-page);
+        case Move::PageDown:
+            return rowsDown(page);
+        case Move::Home:
+            return {from.line, 0};
+        case Move::End:
+            return {from.line, length};
+        case Move::Top:
+            return {};
+        case Move::Bottom:
+            return {last, static_cast<int>(Line(last).size())};
+    }
+    return from;
+}
+
+QRect TPlainTextView::CaretRect(TextPosition at) {
+    const int x = qRound(Layout(at.line).lineAt(0).cursorToX(at.column));
+    const int row = at.line - verticalScrollBar()->value();
+    return {Margin - horizontalScrollBar()->value() + x, Margin + row * LineHeight(), 1,
+            LineHeight()};
+}
+
+void TPlainTextView::EnsureVisible(TextPosition position) {
+    QScrollBar* rows = verticalScrollBar();
+    if (position.line < rows->value()) rows->setValue(position.line);
+    if (position.line >= rows->value() + rows->pageStep())
+        rows->setValue(position.line - rows->pageStep() + 1);
+    const int x = qRound(Layout(position.line).lineAt(0).cursorToX(position.column));
+    UpdateScrollBars();  // the line may be wider than any shaped so far
+    QScrollBar* columns = horizontalScrollBar();
+    const int shown = viewport()->width() - 2 * Margin;
+    if (x < columns->value()) columns->setValue(x);
+    if (x >= columns->value() + shown) columns->setValue(x - shown + 1);
 }
 
 void TPlainTextView::UpdateScrollBars() {
@@ -148,11 +254,13 @@ void TPlainTextView::paintEvent(QPaintEvent* event) {
     selection.format.setBackground(palette().brush(QPalette::Highlight));
     selection.format.setForeground(palette().brush(QPalette::HighlightedText));
 
+    const int ascent = fontMetrics().ascent();
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
     for (int line = first, top = Margin; line < LineCount() && top <= event->rect().bottom();
          ++line, top += height) {
         if (top + height <= event->rect().top()) continue;
+        QTextLayout& layout = Layout(line);
         QList<QTextLayout::FormatRange> selections;
         if (from != to && from.line <= line && line <= to.line) {
             selection.start = line == from.line ? from.column : 0;
@@ -160,9 +268,31 @@ void TPlainTextView::paintEvent(QPaintEvent* event) {
                                selection.start;
             selections.append(selection);
         }
-        Layout(line).draw(&painter, QPointF(left, top), selections);
+        // A character from a fallback face may raise the shaped line: every row keeps the box's
+        // own baseline and height.
+        painter.save();
+        painter.setClipRect(QRect(0, top, viewport()->width(), height));
+        layout.draw(&painter, QPointF(left, top + ascent - layout.lineAt(0).ascent()), selections);
+        painter.restore();
     }
+    if (hasFocus()) painter.fillRect(CaretRect(FCursor), palette().color(QPalette::Text));
     if (FWidest != widest) UpdateScrollBars();
+}
+
+bool TPlainTextView::event(QEvent* event) {
+    const bool handled = QAbstractScrollArea::event(event);
+    PaintFocusFrame(*this, *event);
+    return handled;
+}
+
+void TPlainTextView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TPlainTextView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TPlainTextView::resizeEvent(QResizeEvent* event) {
@@ -181,17 +311,46 @@ void TPlainTextView::changeEvent(QEvent* event) {
 }
 
 void TPlainTextView::keyPressEvent(QKeyEvent* event) {
+    struct KeyMove {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey select;
+        Move to;
+    };
+    static constexpr KeyMove kKeyMoves[] = {
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Move::WordLeft},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Move::WordRight},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::Up},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Down},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::PageUp},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::PageDown},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::Home},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::End},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::Top},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::Bottom},
+    };
     if (event == QKeySequence::Copy) {
         copy();
-    } else if (event == QKeySequence::SelectAll) {
-        selectAll();
-    } else if (event == QKeySequence::MoveToStartOfDocument) {
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
-    } else if (event == QKeySequence::MoveToEndOfDocument) {
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    } else {
-        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
+    if (event == QKeySequence::SelectAll) {
+        selectAll();
+        return;
+    }
+    for (const KeyMove& key : kKeyMoves) {
+        const bool select = event == key.select;
+        if (!select && event != key.move) continue;
+        const TextPosition to = Moved(FCursor, key.to);
+        const int goal = FGoalX;
+        Select(select ? FAnchor : to, to);
+        const bool vertical = key.to == Move::Up || key.to == Move::Down ||
+                              key.to == Move::PageUp || key.to == Move::PageDown;
+        if (vertical) FGoalX = goal;
+        EnsureVisible(to);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void TPlainTextView::mousePressEvent(QMouseEvent* event) {

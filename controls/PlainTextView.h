@@ -1,7 +1,9 @@
 #pragma once
 // A read-only plain-text box for long texts: lines are found when the text is set and shaped
 // only when shown, so that ten thousand lines of markup are replaced in well under a frame.
-// No word wrap; text is selected with the mouse and copied with the keyboard or the menu.
+// No word wrap; every line is as high as the box's own font makes it. Text is selected with the
+// mouse or with the caret keys and copied with the keyboard or the menu; screen readers read it
+// through the accessible text interface.
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -31,7 +33,10 @@ class TPlainTextView : public QAbstractScrollArea {
     void textChanged();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,10 +47,26 @@ class TPlainTextView : public QAbstractScrollArea {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    friend class TPlainTextViewAccessible;
+
     struct TextPosition {
         int line = 0;
         int column = 0;
         auto operator<=>(const TextPosition&) const = default;
+    };
+    enum class Move {
+        Left,
+        Right,
+        WordLeft,
+        WordRight,
+        Up,
+        Down,
+        PageUp,
+        PageDown,
+        Home,
+        End,
+        Top,
+        Bottom
     };
 
     int LineCount() const { return static_cast<int>(FLineStarts.size()); }
@@ -56,15 +77,26 @@ class TPlainTextView : public QAbstractScrollArea {
     TextPosition PositionAt(QPoint point, bool onCharacter);
     void Select(TextPosition anchor, TextPosition cursor);
     void UpdateScrollBars();
+    TextPosition Moved(TextPosition from, Move move);
+    // A caret at `at`, in viewport coordinates.
+    QRect CaretRect(TextPosition at);
+    void EnsureVisible(TextPosition position);
+    // Offsets count the characters of toPlainText(), whose lines end in one "\n".
+    int Offset(TextPosition position) const;
+    TextPosition PositionOf(int offset) const;
 
     QString FText;
     // Where each line starts in FText and where its text ends, before its line break.
     std::vector<qsizetype> FLineStarts;
     std::vector<qsizetype> FLineEnds;
+    // Where each line starts in toPlainText().
+    std::vector<int> FLineOffsets;
     // Shaped lines, kept while the text and the font stay.
     std::unordered_map<int, std::unique_ptr<QTextLayout>> FLayouts;
     // The widest line shaped so far: the horizontal scroll bar's reach.
     int FWidest = 0;
     TextPosition FAnchor;
     TextPosition FCursor;
+    // Where Up and Down aim, so that a short line on the way does not pull the caret left.
+    int FGoalX = -1;
 };

@@ -3,14 +3,14 @@
 #include <QTextLayout>
 #include <optional>
 
+#include "engine/TextUnits.h"
+
 namespace tintwave {
 namespace {
 
 std::optional<char32_t> SingleCodePoint(std::u16string_view text) {
-    if (text.size() == 1) return text[0];
-    if (text.size() == 2 && QChar::isHighSurrogate(text[0]) && QChar::isLowSurrogate(text[1]))
-        return QChar::surrogateToUcs4(text[0], text[1]);
-    return std::nullopt;
+    if (text.empty() || CharUnits(text, 0) != text.size()) return std::nullopt;
+    return text.size() == 1 ? text[0] : QChar::surrogateToUcs4(text[0], text[1]);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <QPainter>
 #include <QString>
+#include <QtMath>
 #include <algorithm>
 
+#include "engine/TextUnits.h"
 #include "engine/qt/ColorConversion.h"
 #include "engine/qt/FontConversion.h"
 
@@ -38,17 +40,21 @@ const QImage& QImageCanvas::Image() {
 
 void QImageCanvas::SetSize(int width, int height) {
     EndPainting();
-    if (width <= 0 || height <= 0) {
-        image_ = QImage();
-        return;
-    }
-    image_ = QImage(width, height, QImage::Format_RGB32);
-    if (!image_.isNull()) image_.fill(Qt::black);
+    width_ = height_ = 0;
+    image_ = QImage();
+    if (width <= 0 || height <= 0) return;
+    image_ = QImage(qCeil(width * ratio_), qCeil(height * ratio_), QImage::Format_RGB32);
+    if (image_.isNull()) return;
+    // A painter on the image works in logical pixels.
+    image_.setDevicePixelRatio(ratio_);
+    image_.fill(Qt::black);
+    width_ = width;
+    height_ = height;
 }
 
-int QImageCanvas::Width() const { return image_.width(); }
+int QImageCanvas::Width() const { return width_; }
 
-int QImageCanvas::Height() const { return image_.height(); }
+int QImageCanvas::Height() const { return height_; }
 
 void QImageCanvas::SetFont(const FontSpec& font) {
     font_ = ToQFont(font);
@@ -62,9 +68,16 @@ QImageCanvas::FontState& QImageCanvas::Font() {
 }
 
 int QImageCanvas::TextWidth(std::u16string_view text) {
-    FontState& state = Font();
-    if (const CharGlyphs* glyphs = state.glyphs.Find(text)) return glyphs->advance;
-    return state.metrics.horizontalAdvance(QStringView(text).toString());
+    // The sum of the advances the characters are drawn with, one by one: measured as a whole,
+    // Qt would add fractional advances and kerning, and the picture would not fit its text.
+    CharGlyphCache& glyphs = Font().glyphs;
+    int width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharUnits(text, at);
+        width += glyphs.Find(text.substr(at, length))->advance;
+        at += length;
+    }
+    return width;
 }
 
 int QImageCanvas::TextHeight(std::u16string_view) { return Font().metrics.height(); }

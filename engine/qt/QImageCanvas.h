@@ -27,6 +27,11 @@ class QImageCanvas final : public Canvas {
     // The picture as drawn so far. Null when the size is empty or could not be allocated.
     const QImage& Image();
 
+    // For display on a screen of that ratio: from the next SetSize on, the picture has `ratio`
+    // times the pixels each way, while sizes, positions and text metrics stay in the logical
+    // pixels the engine works in. A saved picture keeps ratio 1.
+    void SetDevicePixelRatio(qreal ratio) { ratio_ = ratio; }
+
     void SetSize(int width, int height) override;
     int Width() const override;
     int Height() const override;
@@ -62,6 +67,9 @@ class QImageCanvas final : public Canvas {
     FontState& Font();
 
     QImage image_;
+    qreal ratio_ = 1;
+    int width_ = 0;
+    int height_ = 0;
     QFont font_;
     std::optional<FontState> fontState_;
     std::unique_ptr<QPainter> painter_;

@@ -4,11 +4,14 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLocale>
 #include <QPalette>
+#include <QTranslator>
 #include <QWindow>
 #include <stdexcept>
 
 #include "app/Application.h"
+#include "app/Translations.h"
 #include "tests/app/MainFormFixture.h"
 
 namespace {
@@ -73,4 +76,16 @@ TEST_F(MainForm, MainWindowUsesTheDesignedFaceTwelvePixelsHigh) {
         EXPECT_EQ(face.family(), QStringLiteral("IPAPGothic"));
     }
     EXPECT_EQ(face.pixelSize(), 12);
+}
+
+TEST(QtTranslations, JapaneseWindowsGetQtsDialogsInJapanese) {
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    EXPECT_EQ(InstallQtTranslations(*qApp, QLocale(QLocale::English)), nullptr);
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+
+    QTranslator* japanese = InstallQtTranslations(*qApp, QLocale(QLocale::Japanese));
+    ASSERT_NE(japanese, nullptr) << "Qt's Japanese translations are not installed";
+    EXPECT_EQ(cancel(), QStringLiteral("キャンセル"));
+    QCoreApplication::removeTranslator(japanese);
+    delete japanese;
 }

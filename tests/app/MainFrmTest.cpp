@@ -1,13 +1,18 @@
 // Typing, the option controls, the mode button and the preview, driven as a user would.
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 
+#include "app/AppIcon.h"
 #include "engine/Markup.h"
 #include "engine/qt/QImageCanvas.h"
 #include "engine/qt/SystemColors.h"
@@ -142,4 +147,33 @@ TEST_F(MainForm, FocusEnteringAnOptionRegenerates) {
     regenerated.clear();
     Find<QRadioButton>("RG_TagCase1")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(regenerated.count(), 0);
+}
+
+// On a screen of ratio 1.5 or 2 the icon's picture holds more pixels than logical ones: all of
+// it is drawn, in its logical 32 x 32, up to its four corners.
+TEST_F(MainForm, DragIconIsDrawnWholeAtHighPixelRatios) {
+    auto* icon = Find<TPictureView>("I_DDIcon");
+    for (const qreal ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage picture =
+            AppIconImage(32, ratio).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(picture.size(), QSize(qCeil(32 * ratio), qCeil(32 * ratio)));
+        icon->SetPicture(picture);
+        QImage screen(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        screen.setDevicePixelRatio(ratio);
+        screen.fill(Qt::transparent);
+        icon->render(&screen, {}, {}, QWidget::DrawChildren);
+        int differing = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                differing += screen.pixel(x, y) != picture.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(MainForm, StartsCentredOnTheScreenUnderThePointer) {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    ASSERT_NE(screen, nullptr);
+    const QPoint offset = F_Main->frameGeometry().center() - screen->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2);
 }

@@ -70,12 +70,12 @@ TEST_F(Preview, ButtonShowsTheWindowAndWritesThePageIntoAPrivateDirectory) {
     // The browser follows once the window is on screen.
     EXPECT_TRUE(QTest::qWaitFor(
         [this] { return Window()->findChild<QWidget*>(QStringLiteral("WB_IEPreview")); }));
-    // Where the layout puts it in the main window's client area as it was at load, before the
-    // window had a frame: from the window's top left corner. On the work area.
+    // Where the layout puts it in the main window's client area as it was at load. On the work
+    // area.
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(Window()->pos(),
-              MovedOntoWorkArea(QRect(F_Main->pos() + QPoint(130, 327), Window()->size()), workArea,
-                                false)
+              MovedOntoWorkArea(QRect(F_Main->mapToGlobal(QPoint(130, 327)), Window()->size()),
+                                workArea, false)
                   .topLeft());
     EXPECT_EQ(QFileInfo(Path()).fileName(), QStringLiteral("$TintwavePre.html"));
     EXPECT_EQ(PageOnDisk(), ExpectedPage());

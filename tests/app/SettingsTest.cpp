@@ -2,6 +2,7 @@
 // is incomplete, foreign or unwritable is met.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -65,11 +66,12 @@ Store ReadStore() {
     return store;
 }
 
-// Where a window of the form's size goes when centred before it has a frame.
-QPoint CentredPosition(const QWidget& window) {
-    QRect frame(QPoint(), window.size());
-    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-    return frame.topLeft();
+// Centred on the screen under the pointer, frame included.
+bool Centred(const QWidget& window) {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return (window.frameGeometry().center() - screen->availableGeometry().center())
+               .manhattanLength() <= 2;
 }
 
 }  // namespace
@@ -82,6 +84,9 @@ class SettingsStore : public MainForm {
         F_Main = std::make_unique<TF_Main>();
         F_SetColor = F_Main->findChild<TF_SetColor*>();
         F_Main->show();
+        // Also what the window does once its frame is known.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(F_Main.get()));
+        QCoreApplication::processEvents();
     }
     void RestartWith(const Store& store) {
         WriteStore(store);
@@ -97,7 +102,7 @@ class SettingsStore : public MainForm {
 };
 
 TEST_F(SettingsStore, FirstRunKeepsTheDesignStateAndTheCentredWindow) {
-    EXPECT_EQ(F_Main->pos(), CentredPosition(*F_Main));
+    EXPECT_TRUE(Centred(*F_Main));
     EXPECT_EQ(Settings().StartColor, RGBColor(0xFF, 0, 0));
     EXPECT_TRUE(Checked("CB_AutoEnter"));
     EXPECT_TRUE(Checked("RG_Style0"));
@@ -300,7 +305,7 @@ TEST_F(SettingsStore, AnotherLayoutVersionLoadsNothing) {
     Store store = FullStore();
     store["000_Version"] = 299;
     RestartWith(store);
-    EXPECT_EQ(F_Main->pos(), CentredPosition(*F_Main));
+    EXPECT_TRUE(Centred(*F_Main));
     EXPECT_EQ(Settings().StartColor, RGBColor(0xFF, 0, 0));
     EXPECT_TRUE(Checked("RG_Style0"));
     EXPECT_TRUE(Checked("CB_AutoEnter"));
@@ -324,7 +329,7 @@ TEST_F(SettingsStore, LoadingStopsAtTheFirstBadValueAndCentresTheWindow) {
             store.erase(c.name);
         }
         RestartWith(store);
-        EXPECT_EQ(F_Main->pos(), CentredPosition(*F_Main));
+        EXPECT_TRUE(Centred(*F_Main));
         EXPECT_EQ(Settings().StartColor, 0x00FF00u);           // before the bad value: applied
         EXPECT_EQ(Settings().EndColor, RGBColor(0, 0, 0xFF));  // from it on: initial
         EXPECT_EQ(Settings().BGColor, RGBColor(0xFF, 0xFF, 0xFF));
@@ -337,7 +342,7 @@ TEST_F(SettingsStore, AMissingFontSizeRestoresTheRestButCentresTheWindow) {
     store["400_CreateStyle"] = 1;
     store.erase("800_FNT");
     RestartWith(store);
-    EXPECT_EQ(F_Main->pos(), CentredPosition(*F_Main));
+    EXPECT_TRUE(Centred(*F_Main));
     EXPECT_EQ(Settings().EndColor, 0x123456u);
     EXPECT_EQ(Settings().PrvFont.Face, "Noto Serif");
     EXPECT_TRUE(Checked("CB_UseSize"));

@@ -1,5 +1,8 @@
-// The markup box as a user meets it: long texts scrolled, selected with the mouse, copied.
+// The markup box as a user meets it: long texts scrolled, selected with the mouse or the keys,
+// copied, and read by a screen reader.
 #include <gtest/gtest.h>
+
+#include <QAccessible>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,8 +40,120 @@ class PlainTextView : public ::testing::Test {
         return QGuiApplication::clipboard()->text();
     }
 
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(&View, key, modifiers);
+    }
+    QImage Shown() const { return View.viewport()->grab().toImage(); }
+
     TPlainTextView View;
 };
+
+TEST_F(PlainTextView, CaretKeysMoveAndShiftSelects) {
+    View.setPlainText(QStringLiteral("ab cd ef\r\nab\r\nab cd ef gh"));
+    Press(Qt::Key_Down);
+    Press(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(Copied(), QStringLiteral("ab"));
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Copied(), QStringLiteral("ab\nab"));
+    // Up and Down keep aiming at the column they started from, past a shorter line.
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    Press(Qt::Key_End);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(Copied(), QStringLiteral("ab cd ef"));
+    Press(Qt::Key_End);
+    Press(Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(Copied(), QStringLiteral("gh"));
+    // Left and Right cross line ends.
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Copied(), QStringLiteral("b\n"));
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Copied(), QStringLiteral("\n"));
+}
+
+TEST_F(PlainTextView, PageKeysScrollTheCaretIntoView) {
+    QStringList lines;
+    for (int i = 0; i < 100; ++i) lines << QString::number(i);
+    View.setPlainText(lines.join(u'\n'));
+    const QScrollBar* rows = View.verticalScrollBar();
+    const int page = rows->pageStep();
+    ASSERT_GT(page, 1);
+    Press(Qt::Key_PageDown);
+    Press(Qt::Key_PageDown);
+    Press(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(Copied(), QString::number(2 * page));
+    EXPECT_EQ(rows->value(), page + 1);
+    Press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(rows->value(), rows->maximum());
+    Press(Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(Copied(), QStringLiteral("\n") + lines.mid(100 - page).join(u'\n'));
+}
+
+TEST_F(PlainTextView, CaretAndFrameShowOnlyWithTheFocus) {
+    View.setPlainText(QStringLiteral("text"));
+    const QImage focused = Shown();
+    const QImage frame = View.grab().toImage();
+    View.clearFocus();
+    const QImage unfocused = Shown();
+    // The caret stands before the first character.
+    const QPoint caret = At(0, 0);
+    EXPECT_EQ(focused.pixelColor(caret), View.palette().color(QPalette::Text));
+    EXPECT_NE(unfocused.pixelColor(caret), View.palette().color(QPalette::Text));
+    EXPECT_EQ(frame.pixelColor(0, View.height() / 2), View.palette().color(QPalette::Highlight));
+    EXPECT_NE(View.grab().toImage().pixelColor(0, View.height() / 2),
+              View.palette().color(QPalette::Highlight));
+}
+
+TEST_F(PlainTextView, FallbackCharactersKeepTheLineOnTheBoxsBaseline) {
+    const int width = View.fontMetrics().horizontalAdvance(u'x') + 4;
+    const QRect firstCharacter(0, 0, width, 4 + 2 * View.fontMetrics().height());
+    View.clearFocus();
+    View.setPlainText(QStringLiteral("x\ny"));
+    const QImage plain = Shown().copy(firstCharacter);
+    View.setPlainText(QStringLiteral("x\U00020BB7\ny\U00020BB7"));
+    EXPECT_EQ(Shown().copy(firstCharacter), plain);
+}
+
+TEST_F(PlainTextView, ScreenReadersReadTextCaretAndSelection) {
+    View.setPlainText(QStringLiteral("ab\r\ncd"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&View);
+    ASSERT_NE(box, nullptr);
+    QAccessibleTextInterface* text = box->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(box->state().readOnly);
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("ab\ncd"));
+    EXPECT_EQ(text->characterCount(), 5);
+    EXPECT_EQ(text->text(1, 4), QStringLiteral("b\nc"));
+
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(text->cursorPosition(), 4);
+    ASSERT_EQ(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 4));
+
+    text->setSelection(0, 3, 5);
+    EXPECT_EQ(Copied(), QStringLiteral("cd"));
+    EXPECT_EQ(text->offsetAtPoint(View.viewport()->mapToGlobal(At(1, 0))), 3);
+    EXPECT_EQ(text->characterRect(3).topLeft(),
+              View.viewport()->mapToGlobal(QPoint(4, 4 + View.fontMetrics().height())));
+}
+
+TEST(PlainTextViewEmpty, ClickAndKeysBeforeAnyTextFindNothing) {
+    TPlainTextView view;
+    view.resize(200, 100);
+    view.show();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::keyClick(&view, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(view.selectedText(), QString());
+    EXPECT_EQ(view.toPlainText(), QString());
+}
 
 TEST_F(PlainTextView, LinesEndAtEveryKindOfBreak) {
     QSignalSpy changed(&View, &TPlainTextView::textChanged);

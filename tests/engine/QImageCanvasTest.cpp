@@ -6,6 +6,7 @@
 
 #include "engine/Markup.h"
 #include "engine/Strip.h"
+#include "engine/TextUnits.h"
 #include "engine/qt/ColorConversion.h"
 #include "engine/qt/FontConversion.h"
 #include "engine/qt/QImageCanvas.h"
@@ -18,8 +19,8 @@ TColor PixelAt(const QImage& image, int x, int y) {
     return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
-// Measures and draws every text with plain QFontMetrics and QPainter::drawText calls: the
-// pictures QImageCanvas must give.
+// Measures every character and draws every text with plain QFontMetrics and QPainter::drawText
+// calls: the pictures QImageCanvas must give.
 class DirectCanvas final : public Canvas {
   public:
     const QImage& Image() {
@@ -36,7 +37,11 @@ class DirectCanvas final : public Canvas {
     int Height() const override { return image_.height(); }
     void SetFont(const FontSpec& font) override { font_ = ToQFont(font); }
     int TextWidth(std::u16string_view text) override {
-        return Metrics().horizontalAdvance(QStringView(text).toString());
+        int width = 0;
+        for (std::size_t at = 0; at < text.size(); at += CharUnits(text, at))
+            width += Metrics().horizontalAdvance(
+                QStringView(text.substr(at, CharUnits(text, at))).toString());
+        return width;
     }
     int TextHeight(std::u16string_view) override { return Metrics().height(); }
     void FillRect(int left, int top, int right, int bottom, TColor color) override {
@@ -81,6 +86,28 @@ TEST(QImageCanvas, StripAndMarkersLandOnThePixels) {
     EXPECT_EQ(PixelAt(image, 32, 8), BlendColor(22, RGBColor(255, 0, 0), RGBColor(0, 0, 255)));
 }
 
+// For a screen of ratio 2 the engine still draws in logical pixels, each now two device pixels
+// square: a sharp strip of the same columns and one-pixel marker lines.
+TEST(QImageCanvas, HighPixelRatioKeepsLogicalSizesWithMorePixels) {
+    QImageCanvas canvas;
+    canvas.SetDevicePixelRatio(2);
+    canvas.SetSize(372, 46);
+    EXPECT_EQ(canvas.Width(), 372);
+    EXPECT_EQ(canvas.Height(), 46);
+    GradationSettings settings;
+    DrawGradationStrip(settings, ClassicSystemColor, canvas);
+    DrawStripMarkers(settings, ClassicSystemColor, canvas);
+    const QImage& image = canvas.Image();
+    ASSERT_EQ(image.size(), QSize(744, 92));
+    EXPECT_EQ(image.devicePixelRatio(), 2);
+    EXPECT_EQ(PixelAt(image, 1, 1), RGBColor(255, 0, 0));
+    EXPECT_EQ(PixelAt(image, 743, 91), RGBColor(0, 0, 0xFE));
+    // The start marker's top left corner (1, 8) and the strip just inside it.
+    for (auto [x, y] : {std::pair(2, 16), std::pair(3, 17)})
+        EXPECT_EQ(PixelAt(image, x, y), RGBColor(0, 255, 255)) << x << "," << y;
+    EXPECT_EQ(PixelAt(image, 4, 18), BlendColor(1, RGBColor(255, 0, 0), RGBColor(0, 0, 255)));
+}
+
 TEST(QImageCanvas, PreviewTakesTheMeasuredSizeAndTheCharacterColours) {
     GradationSettings settings;
     settings.Text = u"\u2588\u2588";  // full blocks: solid glyphs
@@ -95,7 +122,7 @@ TEST(QImageCanvas, PreviewTakesTheMeasuredSizeAndTheCharacterColours) {
     const QFontMetrics metrics(ToQFont(settings.PrvFont), &image);
     const int block = metrics.horizontalAdvance(QString(QChar(0x2588)));
     EXPECT_EQ(result.PreviewHeight, metrics.height());
-    EXPECT_EQ(result.PreviewWidth, metrics.horizontalAdvance(QStringLiteral("\u2588\u2588")) + 4);
+    EXPECT_EQ(result.PreviewWidth, 2 * block + 4);
     EXPECT_EQ(image.size(), QSize(result.PreviewWidth, result.PreviewHeight));
 
     const int middle = result.PreviewHeight / 2;
@@ -139,6 +166,45 @@ TEST(QImageCanvas, PreviewMatchesPlainPainterTextCharacterForCharacter) {
             for (int x = 0; x < image.width(); ++x)
                 differing += image.pixel(x, y) != expected.pixel(x, y);
         EXPECT_EQ(differing, 0) << font.Face << " " << font.PointSize;
+    }
+}
+
+// Long runs of wide, narrow and kerned letters: the picture holds the last one whole, and ends a
+// few pixels after it.
+TEST(QImageCanvas, PreviewWidthHoldsEveryCharacter) {
+    struct Case {
+        std::u16string text;
+        int pointSize;
+    };
+    const Case cases[] = {
+        {std::u16string(60, u'm'), 12},
+        {[] {
+             std::u16string pairs;
+             for (int i = 0; i < 18; ++i) pairs += u"AV";
+             return pairs;
+         }(),
+         40},
+        {std::u16string(200, u'i'), 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringView(c.text).left(2).toString().toStdString());
+        GradationSettings settings;
+        settings.Text = c.text;
+        settings.PrvFont = {"DejaVu Sans", c.pointSize, 1, false, false, false, false};
+        settings.BGColor = RGBColor(255, 255, 255);
+        QImageCanvas canvas;
+        GradationResult result;
+        GenerateGradation(settings, ClassicSystemColor, canvas, true, result);
+        const QImage& image = canvas.Image();
+        ASSERT_EQ(image.width(), result.PreviewWidth);
+        int inkEnd = -1;  // the rightmost column that is not background
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) inkEnd = x;
+        // The last character, blue at the end of the run, is inked whole and the margin after
+        // it is the pixel between characters plus the two the picture adds.
+        EXPECT_LE(inkEnd, image.width() - 2);
+        EXPECT_GE(inkEnd, image.width() - 6);
     }
 }
 
