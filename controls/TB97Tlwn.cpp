@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -74,6 +75,9 @@ bool TToolWindow97::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget()) {
         switch (event->type()) {
             case QEvent::Show:
+                // Once the owner is on screen: a tool window shown with it does not hold it up.
+                QTimer::singleShot(0, this, &TToolWindow97::UpdateShown);
+                break;
             case QEvent::Hide:
             case QEvent::WindowStateChange:
                 UpdateShown();

@@ -61,7 +61,8 @@ TEST_F(Owned, OnScreenOnlyWhileVisibleWithItsOwnerShownAndTheApplicationActive) 
     EXPECT_FALSE(tool->isVisible());
     EXPECT_TRUE(tool->Visible());
     form.show();
-    EXPECT_TRUE(tool->isVisible());
+    // Right after the owner, once it is on screen.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return tool->isVisible(); }));
     emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_FALSE(tool->isVisible());
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
