@@ -1,6 +1,7 @@
 #include "colour/SetColor.h"
 
 #include <QShowEvent>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -49,7 +50,10 @@ TF_SetColor::TF_SetColor(GradationSettings& settings, QWidget* parent)
     setFont(FormFont());
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    // The hint's line as high as the face draws it, and inside the dialog.
+    QLabel* hint = ui->Label1;
+    hint->resize(hint->width(), std::max(hint->height(), hint->fontMetrics().height()));
+    setFixedSize(width(), std::max(height(), hint->geometry().bottom() + 2));
     connect(ui->P_Color, &TColorPanel::Click, this, &TF_SetColor::P_ColorClick);
     connect(ui->E_ColorText, &QLineEdit::textChanged, this, &TF_SetColor::E_ColorTextChange);
     connect(ui->CLCB_SetColor, &TColorLookupComboBox::OnChange, this,

@@ -75,6 +75,10 @@ TEST_F(MainForm, EveryCaptionFitsItsControlInTheFaceChosen) {
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (control->window() != window) continue;  // the dialog's own come with the dialog
             const std::string name = control->objectName().toStdString();
+            if (control->parentWidget() == window) {
+                EXPECT_TRUE(window->rect().contains(control->geometry()))
+                    << name << " reaches past its window";
+            }
             if (const std::optional<Fit> fit = WidthFit(*control)) {
                 EXPECT_LE(fit->needed, fit->room) << name << " is too narrow";
                 EXPECT_LE(control->fontMetrics().height(), control->height() + 1)

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "colour/CLCBox.h"
 #include "colour/SetColor.h"
@@ -84,7 +85,9 @@ class SetColorDialog : public ::testing::Test {
 
 TEST_F(SetColorDialog, LaysOutItsControlsAsDesigned) {
     EXPECT_EQ(dialog.windowTitle(), "カラーの指定");
-    EXPECT_EQ(dialog.size(), QSize(304, 63));
+    // Taller only where the face needs it for the hint's line.
+    EXPECT_EQ(dialog.width(), 304);
+    EXPECT_GE(dialog.height(), 63);
     EXPECT_EQ(panel.geometry(), QRect(2, 7, 40, 40));
     EXPECT_EQ(combo.geometry(), QRect(45, 7, 174, 20));
     EXPECT_EQ(text.geometry(), QRect(45, 29, 121, 20));
@@ -94,7 +97,10 @@ TEST_F(SetColorDialog, LaysOutItsControlsAsDesigned) {
     EXPECT_EQ(cancel.text(), "&Cancel");
     const QLabel& hint = *dialog.findChild<QLabel*>("Label1");
     EXPECT_EQ(hint.text(), "↑このパネルをクリックで、カスタムカラーを設定します");
-    EXPECT_EQ(hint.geometry(), QRect(3, 52, 276, 12));
+    EXPECT_EQ(hint.pos(), QPoint(3, 52));
+    EXPECT_EQ(hint.width(), 276);
+    EXPECT_GE(hint.height(), std::max(12, hint.fontMetrics().height()));
+    EXPECT_TRUE(dialog.rect().contains(hint.geometry()));
     EXPECT_EQ(combo.Selection(), TColorLookupComboBox::csExtended);
     EXPECT_EQ(combo.MaxCustomCount(), 1);
 }
