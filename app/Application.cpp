@@ -27,10 +27,6 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (...) {
         message = tr("Unknown error");
     }
-    tintwave::MessageBoxRequest request;
-    request.Parent = activeWindow();
-    request.Text = message;
-    request.Icon = QMessageBox::Critical;
-    tintwave::ShowMessageBox(request);
+    tintwave::ShowErrorMessage(activeWindow(), message);
     return false;
 }

@@ -7,9 +7,12 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
+#include <utility>
 
 #include "app/AppIcon.h"
 #include "colour/SetColor.h"
@@ -136,6 +139,7 @@ void TF_Main::CentreOnScreen() {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
     FCentredFrame = frame.size();
+    FStoredPos.reset();
 }
 
 void TF_Main::showEvent(QShowEvent* event) {
@@ -146,6 +150,21 @@ void TF_Main::showEvent(QShowEvent* event) {
         if (!FCentredFrame.isEmpty() && frameGeometry().size() != FCentredFrame) CentreOnScreen();
         FCentredFrame = {};
     });
+}
+
+bool TF_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->RE_Lisence && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        RE_LisenceKeyDown(key->key(), key->modifiers());
+        return true;  // the licence text never reacts to a key
+    }
+    // First on screen, the frame is known: where it was not before, the stored position was
+    // taken for the client area's.
+    if (FStoredPos && watched == windowHandle() && event->type() == QEvent::Expose) {
+        const QPoint stored = *std::exchange(FStoredPos, std::nullopt);
+        if (pos() != stored) move(stored);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TF_Main::closeEvent(QCloseEvent* event) {
@@ -159,11 +178,7 @@ void TF_Main::FormClose() {
     try {
         LoadSaveSettings(0);
     } catch (const std::exception& error) {
-        MessageBoxRequest request;
-        request.Parent = this;
-        request.Text = QString::fromUtf8(error.what());
-        request.Icon = QMessageBox::Critical;
-        ShowMessageBox(request);
+        ShowErrorMessage(this, QString::fromUtf8(error.what()));
     }
 }
 
@@ -251,10 +266,9 @@ void TF_Main::RG_StyleClick() {
     FillSizeLists();
 }
 
-void TF_Main::RG_StyleEnter() {
-    RegenerateOutput();
-    FillSizeLists();
-}
+// Moving the focus onto a control changes no option: the size lists keep the user's choice,
+// which the markup shows.
+void TF_Main::RG_StyleEnter() { RegenerateOutput(); }
 
 void TF_Main::CB_UseSizeClick() {
     CB_FontSizeChange();
@@ -262,8 +276,4 @@ void TF_Main::CB_UseSizeClick() {
     RegenerateOutput();
 }
 
-void TF_Main::CB_UseSizeEnter() {
-    CB_FontSizeChange();
-    RegenerateOutput();
-    FillSizeLists();
-}
+void TF_Main::CB_UseSizeEnter() { CB_FontSizeChange(); }

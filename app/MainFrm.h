@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/GradationSettings.h"
 #include "engine/Strip.h"
@@ -140,6 +141,8 @@ class TF_Main : public QWidget {
     tintwave::ColorStop FChosenStop = tintwave::ColorStop::Start;
     // The frame size the window was last centred with; the frame is known only once shown.
     QSize FCentredFrame;
+    // The stored frame position, until the window is first on screen.
+    std::optional<QPoint> FStoredPos;
     // Made once the window has started and reused for every colour the user edits.
     tintwave::TF_SetColor* F_SetColor = nullptr;
 };

@@ -2,7 +2,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QKeyEvent>
 
 #include "app/MainFrm.h"
 #include "app/VersionInfo.h"
@@ -50,15 +49,6 @@ void TF_Main::ShowVersion() {
     // The product name on the first line, the rest indented on the second.
     ui->L_Version->setText(BuildVersionString(u'\n' + QString(9, u' ')));
     CopyKeyState = 0;
-}
-
-bool TF_Main::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->RE_Lisence && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        RE_LisenceKeyDown(key->key(), key->modifiers());
-        return true;  // the licence text never reacts to a key
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TF_Main::RE_LisenceKeyDown(int key, Qt::KeyboardModifiers shift) {

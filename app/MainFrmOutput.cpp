@@ -22,14 +22,6 @@ namespace {
 const char* const PngFilter = QT_TRANSLATE_NOOP("TF_Main", "PNG Format (*.png)");
 const char* const BmpFilter = QT_TRANSLATE_NOOP("TF_Main", "ビットマップ (*.bmp)");
 
-void ShowError(QWidget* parent, const QString& text) {
-    MessageBoxRequest request;
-    request.Parent = parent;
-    request.Text = text;
-    request.Icon = QMessageBox::Critical;
-    ShowMessageBox(request);
-}
-
 // Only the final name counts, and only its text from the last dot.
 QString WithPictureExtension(const QString& path, const QString& extension) {
     const QString name = path.mid(path.lastIndexOf(u'/') + 1);
@@ -52,6 +44,8 @@ void TF_Main::SetUpOutputActions() {
     PM_PrvSet->addAction(ui->PMI_SetFont);
     PM_PrvSet->addSeparator();
     PM_PrvSet->addAction(ui->PMI_SeveatImg);
+    // The shortcuts the menu shows work in the whole window, not only while the menu is open.
+    addActions({ui->PMI_SetBGC, ui->PMI_SetFont, ui->PMI_SeveatImg});
     connect(ui->PMI_SetBGC, &QAction::triggered, this, &TF_Main::PMI_SetBGCClick);
     connect(ui->PMI_SetFont, &QAction::triggered, this, &TF_Main::PMI_SetFontClick);
     connect(ui->PMI_SeveatImg, &QAction::triggered, this, &TF_Main::PMI_SeveatImgClick);
@@ -84,8 +78,8 @@ void TF_Main::PMI_SetFontClick() {
 void TF_Main::PMI_SeveatImgClick() {
     // Before the first picture, and while the text is empty, there is nothing to save.
     if (FSettings.Text.empty() || ui->I_Preview->Picture().isNull()) {
-        ShowError(this,
-                  tr("保存する画像がありません。グラデーションさせる文字列を入力してください。"));
+        ShowErrorMessage(
+            this, tr("保存する画像がありません。グラデーションさせる文字列を入力してください。"));
         return;
     }
     if (SD_SaveatPic->exec() != QDialog::Accepted) return;
@@ -103,7 +97,7 @@ void TF_Main::PMI_SeveatImgClick() {
     QSaveFile file(path);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowError(this, tr("%1 を保存できませんでした。\n%2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        ShowErrorMessage(this, tr("%1 を保存できませんでした。\n%2")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }

@@ -70,12 +70,8 @@ void TF_Main::WritePreviewPage() {
             error = file.errorString();
     }
     if (!error.isEmpty()) {
-        MessageBoxRequest request;
-        request.Parent = this;
-        request.Icon = QMessageBox::Critical;
-        request.Text = tr("プレビューのページを書き込めません。\n%1\n%2")
-                           .arg(QDir::toNativeSeparators(FPreviewFilePath), error);
-        ShowMessageBox(request);
+        ShowErrorMessage(this, tr("プレビューのページを書き込めません。\n%1\n%2")
+                                   .arg(QDir::toNativeSeparators(FPreviewFilePath), error));
         return;
     }
     uiPreview->Panel1->Navigate(QUrl::fromLocalFile(FPreviewFilePath));

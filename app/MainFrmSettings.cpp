@@ -1,6 +1,7 @@
 // The stored settings: loaded once at start, saved once at close.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/MainFrm.h"
 #include "app/SettingsKey.h"
@@ -95,8 +96,11 @@ void TF_Main::LoadSettings() {
 
         const std::int32_t top = key.ReadInteger(QStringLiteral("100_WindowTop"));
         const std::int32_t left = key.ReadInteger(QStringLiteral("100_WindowLeft"));
-        move(OntoWorkArea(QRect(QPoint(left, top), frameGeometry().size())));
+        FStoredPos = OntoWorkArea(QRect(QPoint(left, top), frameGeometry().size()));
+        move(*FStoredPos);
         FCentredFrame = {};  // placed: not centred again once the frame is known
+        create();
+        windowHandle()->installEventFilter(this);
 
         FSettings.StartColor = ReadColor(key, "200_StartColor");
         FSettings.MiddleColor = ReadColor(key, "200_MiddleColor");

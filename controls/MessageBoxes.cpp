@@ -31,6 +31,14 @@ QMessageBox::StandardButton ShowMessageBox(const MessageBoxRequest& request) {
     return handler ? handler(request) : ShowRealMessageBox(request);
 }
 
+void ShowErrorMessage(QWidget* parent, const QString& text) {
+    MessageBoxRequest request;
+    request.Parent = parent;
+    request.Text = text;
+    request.Icon = QMessageBox::Critical;
+    ShowMessageBox(request);
+}
+
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(InstalledHandler(), std::move(handler));
 }

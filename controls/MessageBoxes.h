@@ -25,6 +25,9 @@ using MessageBoxHandler = std::function<QMessageBox::StandardButton(const Messag
 // Shows a modal message box, or hands the request to the installed handler.
 QMessageBox::StandardButton ShowMessageBox(const MessageBoxRequest& request);
 
+// A critical message with only an OK button.
+void ShowErrorMessage(QWidget* parent, const QString& text);
+
 // Installs a handler in place of the real box (an empty one restores it); returns the previous.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 

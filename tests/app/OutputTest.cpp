@@ -126,6 +126,11 @@ TEST_F(OutputActions, PreviewMenuOffersTheThreeCommands) {
                                   QStringLiteral("画像として保存(&I) Ctrl+S")}));
     for (const char* source : {"SB_Preview", "I_Preview"})
         EXPECT_EQ(Find<QWidget>(source)->contextMenuPolicy(), Qt::CustomContextMenu) << source;
+
+    // Their shortcuts work anywhere in the window while the menu is closed.
+    QTest::keyClick(Find<QLineEdit>("E_GraText"), Qt::Key_B, Qt::ControlModifier);
+    ASSERT_EQ(DialogShowings.size(), 1u);
+    EXPECT_EQ(DialogShowings[0].ColorTarget, 3);
 }
 
 TEST_F(OutputActions, BackgroundColourGoesThroughTheColourDialog) {

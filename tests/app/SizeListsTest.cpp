@@ -127,7 +127,7 @@ TEST_F(SizeLists, CssNumberSurvivesAStyleRoundTrip) {
     EXPECT_EQ(CssOpening(), QStringLiteral("<SPAN\nSTYLE=\"font-size: 20px;"));
 }
 
-TEST_F(SizeLists, EnteringUseSizeOrStyleRegeneratesBeforeTheListsReset) {
+TEST_F(SizeLists, TabbingOntoUseSizeOrStyleKeepsTheChosenSize) {
     struct Case {
         const char* from;
         const char* entered;
@@ -144,7 +144,7 @@ TEST_F(SizeLists, EnteringUseSizeOrStyleRegeneratesBeforeTheListsReset) {
         QTest::keyClick(from, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), Find<QWidget>(c.entered));
         EXPECT_EQ(CssOpening(), QStringLiteral("<SPAN\nSTYLE=\"font-size: 1.5in;"));
-        EXPECT_EQ(Sizes()->currentText(), QStringLiteral("ピクセル"));
+        EXPECT_EQ(Sizes()->currentText(), QStringLiteral("インチ"));
         EXPECT_EQ(Number()->text(), QStringLiteral("1.5"));
         Click("RG_Style0");
         Click("CB_UseSize");
