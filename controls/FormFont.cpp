@@ -33,6 +33,12 @@ void InstallFormFontSubstitutes() {
                                      QStringLiteral("Noto Sans CJK JP")};
 #endif
     QFont::insertSubstitutions(kFormFace, substitutes);
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    // The about page's version line: a Latin face of its width. Left to the system, a Japanese
+    // locale brings a wider Japanese face and the line loses its end.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")});
+#endif
 }
 
 }  // namespace tintwave
