@@ -9,6 +9,7 @@ const char* const CssKeywordList = QT_TRANSLATE_NOOP(
     "TF_Main",
     "極めて小さい,やや小さい,小さい,標準,大きい,やや大きい,極めて大きい,より大きい,より小さい");
 
+// The entries are shown and compared through tr().
 struct CssUnit {
     const char* Entry;
     const char* Unit;
@@ -24,7 +25,6 @@ constexpr CssUnit CssUnits[] = {
     {QT_TRANSLATE_NOOP("TF_Main", "ポイント"), "pt"},
     {QT_TRANSLATE_NOOP("TF_Main", "パイカ"), "pc"},
 };
-// The entries are shown and compared through tr().
 // The first unit entry takes the keyword list's choice instead of a number.
 constexpr const CssUnit& KeywordUnit = CssUnits[0];
 

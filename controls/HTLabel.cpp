@@ -107,16 +107,17 @@ THTLabel::THTLabel(QWidget* parent)
     FMenu->setDefaultAction(open);
     FMenu->addAction(tr("コピー(&C)"), this,
                      [this] { QGuiApplication::clipboard()->setText(text()); });
+    ShowLook();
 }
 
 void THTLabel::SetLinkColors(const TLinkColors& colors) {
     FColors = colors;
-    update();
+    ShowLook();
 }
 
 void THTLabel::SetHovered(bool hovered) {
     FHovered = hovered;
-    repaint();
+    ShowLook();
 }
 
 void THTLabel::enterEvent(QEnterEvent* event) {
@@ -137,25 +138,29 @@ void THTLabel::mousePressEvent(QMouseEvent* event) {
 
 void THTLabel::Clicked() {
     FVisited = true;
-    update();
+    ShowLook();
     emit Click();
     Open(text());
 }
 
-void THTLabel::paintEvent(QPaintEvent* event) {
-    // Set only when different: a change schedules one more paint, which then finds them equal.
+void THTLabel::changeEvent(QEvent* event) {
+    TClickLabel::changeEvent(event);
+    // Set only when different, so the change this makes ends here.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) ShowLook();
+}
+
+void THTLabel::ShowLook() {
     const QColor color = FHovered ? FColors.Hover : FVisited ? FColors.Visited : FColors.Link;
     if (palette().color(QPalette::WindowText) != color) {
         QPalette colors = palette();
         colors.setColor(QPalette::WindowText, color);
         setPalette(colors);
     }
-    // Hovered without the switch, the underline stays as the last paint left it.
+    // Hovered without the switch, the underline stays as it was.
     const bool underline = FHovered ? (FColors.UseHover || font().underline()) : !FColors.UseHover;
     if (font().underline() != underline) {
         QFont face = font();
         face.setUnderline(underline);
         setFont(face);
     }
-    TClickLabel::paintEvent(event);
 }

@@ -49,10 +49,13 @@ class THTLabel : public TClickLabel {
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    // A font or palette the owner gives keeps the link's colour and underline.
+    void changeEvent(QEvent* event) override;
 
   private:
     void SetHovered(bool hovered);
+    // Colour and underline for the present state; set as the state changes, never while painting.
+    void ShowLook();
 
     TLinkColors FColors;
     QMenu* FMenu;
