@@ -19,6 +19,7 @@
 #include "app/Application.h"
 #include "app/MainFrm.h"
 #include "app/PreviewBrowser.h"
+#include "bench/BenchSettings.h"
 #include "bench/SampleText.h"
 #include "bench/TimesReporter.h"
 #include "controls/TB97Tlwn.h"
@@ -52,6 +53,7 @@ void BM_Start(benchmark::State& state) {
 // The child of BM_Start.
 int StartChild(int argc, char** argv, bool preview) {
     TApplication app(argc, argv);
+    const TBenchSettings store;
     TF_Main form;
     if (preview) PreviewWindow(form)->setVisible(true);
     form.show();
@@ -154,6 +156,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--start") == 0)
         return StartChild(argc, argv, std::strcmp(argv[2], "shown") == 0);
     TApplication app(argc, argv);
+    const TBenchSettings store;
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -9,6 +9,7 @@
 
 #include "app/Application.h"
 #include "app/MainFrm.h"
+#include "bench/BenchSettings.h"
 #include "bench/SampleText.h"
 #include "bench/TimesReporter.h"
 #include "engine/Markup.h"
@@ -79,6 +80,7 @@ class RatioReporter : public TimesReporter {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
+    const TBenchSettings store;
     benchmark::Initialize(&argc, argv);
     TF_Main window;
     window.show();

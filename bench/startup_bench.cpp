@@ -6,13 +6,13 @@
 
 #include <QCheckBox>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 #include <memory>
 
 #include "app/Application.h"
 #include "app/MainFrm.h"
+#include "bench/BenchSettings.h"
 #include "bench/TimesReporter.h"
 
 namespace {
@@ -81,10 +81,7 @@ class RatioReporter : public TimesReporter {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
-    // A store of its own, never the user's.
-    const QTemporaryDir folder;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    TApplication::setOrganizationName(QStringLiteral("Brackenrow-bench"));
+    const TBenchSettings store;
     benchmark::Initialize(&argc, argv);
     FullStore = MakeFullStore();
     RatioReporter reporter;
