@@ -127,6 +127,12 @@ TEST_F(Labels, ColoursAndUnderlineFollowTheHoverSwitch) {
     QTest::mouseMove(&page, QPoint(5, 5));
     EXPECT_EQ(Look(web), std::make_pair(QColor(0, 0, 255), false));
     EXPECT_EQ(web->cursor().shape(), Qt::PointingHandCursor);
+
+    // A font or palette the owner gives keeps the link's look.
+    web->SetLinkColors(TLinkColors{});
+    web->setFont(QFont(QStringLiteral("Serif"), 9));
+    web->setPalette(QPalette(Qt::gray));
+    EXPECT_EQ(Look(web), blue);
 }
 
 TEST_F(Labels, ClickOpensWebAddressesInTheBrowserAndOthersInTheMailProgram) {
