@@ -156,7 +156,9 @@ bool TF_Main::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->RE_Lisence && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         RE_LisenceKeyDown(key->key(), key->modifiers());
-        return true;  // the licence text never reacts to a key
+        // The licence text never reacts to a key, but Tab still moves the focus on: a keyboard
+        // user is not held there.
+        return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
     }
     // First on screen, the frame is known: where it was not before, the stored position was
     // taken for the client area's.

@@ -143,4 +143,8 @@ TEST_F(AboutPage, LicenceTextIgnoresEveryKey) {
     EXPECT_EQ(Licence()->textCursor().position(), caret);
     EXPECT_FALSE(Licence()->textCursor().hasSelection());
     EXPECT_EQ(Licence()->toPlainText(), text);
+
+    // Tab still leaves it.
+    QTest::keyClick(Licence(), Qt::Key_Tab);
+    EXPECT_FALSE(Licence()->hasFocus());
 }
