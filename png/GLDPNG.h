@@ -15,11 +15,6 @@
 
 namespace tintwave::png {
 
-// Pictures above these are refused with "Read Header(PNG): Image Too Large" before anything
-// big is allocated; they are far beyond any real picture the program meets.
-inline constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 28;
-inline constexpr std::int64_t MaxImageWidth = std::int64_t{1} << 24;
-
 class TGLDImageStream;
 class TGLDPNGReadStream;
 
@@ -80,9 +75,9 @@ class TGLDPNG {
     void SaveToFile(const std::string& fileName);
     void LoadFromFile(const std::string& fileName);
 
-    int IDATSize = 32768;
-    int CompressionLevel = 1;
-    int FilterType = 1;
+    int IDATSize = 32768;      // bytes per IDAT chunk, 256 to 100000 (else saving raises)
+    int CompressionLevel = 1;  // 0 none, 1 zlib default, 2 fastest, 3 maximum
+    int FilterType = 1;        // 0 adaptive, 1 None, 2 Sub, 3 Up, 4 Average, 5 Paeth
     bool Interlaced = false;
     // A 1-, 4- or 8-bit bitmap goes out as grey: each index as its palette entry's grey level
     // scaled to the depth (the index itself where the palette is the matching grey ramp).
