@@ -71,7 +71,8 @@ class TGLDPNG {
     // Raises EGLDPNG for a broken or empty PNG, and "Read Image (PNG): Read Error" also when
     // memory runs out.
     void LoadFromStream(TStream& stream);
-    // Raises EStreamError when the file cannot be written or closed (a full disk).
+    // Raises EStreamError when the file cannot be written or closed (a full disk). The file is
+    // opened only once the picture is encoded, so an encoding error leaves it untouched.
     void SaveToFile(const std::string& fileName);
     void LoadFromFile(const std::string& fileName);
 
