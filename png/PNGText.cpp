@@ -118,22 +118,28 @@ std::optional<TPNGText> ParseTextChunk(std::string_view type, const std::uint8_t
                                        std::size_t size) {
     const auto* end = data + size;
     const auto* zero = std::find(data, end, 0);
-    if (zero == data || zero == end) return std::nullopt;
-    TPNGText text{
-        Latin1ToUtf8({reinterpret_cast<const char*>(data), static_cast<std::size_t>(zero - data)}),
-        {}};
+    if (zero == end) return std::nullopt;
+    const std::string_view key(reinterpret_cast<const char*>(data),
+                               static_cast<std::size_t>(zero - data));
+    // Only what BuildTextChunk writes again is kept, so a picture loaded can always be saved.
+    if (!ValidKey(key)) return std::nullopt;
+    TPNGText text{Latin1ToUtf8(key), {}};
+    const auto kept = [&text]() -> std::optional<TPNGText> {
+        if (text.Text.find('\0') != std::string::npos || !IsUtf8(text.Text)) return std::nullopt;
+        return text;
+    };
     const auto* body = zero + 1;
     if (type == "tEXt") {
         text.Text = Latin1ToUtf8(
             {reinterpret_cast<const char*>(body), static_cast<std::size_t>(end - body)});
-        return text;
+        return kept();
     }
     if (type == "zTXt") {
         if (body == end || *body != 0) return std::nullopt;
         auto inflated = Inflate(body + 1, static_cast<std::size_t>(end - body - 1));
         if (!inflated) return std::nullopt;
         text.Text = Latin1ToUtf8(*inflated);
-        return text;
+        return kept();
     }
     // iTXt: compression flag and method, then language tag and translated keyword.
     if (end - body < 2) return std::nullopt;
@@ -146,12 +152,12 @@ std::optional<TPNGText> ParseTextChunk(std::string_view type, const std::uint8_t
     const auto* utf8 = translated + 1;
     if (!compressed) {
         text.Text.assign(reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(end - utf8));
-        return text;
+        return kept();
     }
     auto inflated = Inflate(utf8, static_cast<std::size_t>(end - utf8));
     if (!inflated) return std::nullopt;
     text.Text = std::move(*inflated);
-    return text;
+    return kept();
 }
 
 }  // namespace tintwave::png

@@ -25,8 +25,8 @@ struct TTextChunk {
 // Param: Err Text" for a key no reader takes (1 to 79 printable Latin-1 characters, single
 // inner blanks only), a text with a zero byte, or an iTXt text that is not UTF-8.
 TTextChunk BuildTextChunk(const TPNGText& text);
-// A tEXt, zTXt or iTXt chunk's key and text; nothing for a damaged chunk or a compressed text
-// that inflates beyond a sane size.
+// A tEXt, zTXt or iTXt chunk's key and text; nothing for a damaged chunk, a compressed text
+// that inflates beyond a sane size, or a key or text BuildTextChunk would refuse.
 std::optional<TPNGText> ParseTextChunk(std::string_view type, const std::uint8_t* data,
                                        std::size_t size);
 
