@@ -61,8 +61,6 @@ std::optional<std::string> Inflate(const std::uint8_t* data, std::size_t size) {
     return out;
 }
 
-}  // namespace
-
 std::string Latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());
@@ -78,6 +76,7 @@ std::string Latin1ToUtf8(std::string_view latin1) {
     return out;
 }
 
+// False when the text is not UTF-8 or holds a character beyond Latin-1.
 bool Utf8ToLatin1(std::string_view utf8, std::string& latin1) {
     latin1.clear();
     for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -94,6 +93,8 @@ bool Utf8ToLatin1(std::string_view utf8, std::string& latin1) {
     }
     return true;
 }
+
+}  // namespace
 
 TTextChunk BuildTextChunk(const TPNGText& text) {
     std::string key;

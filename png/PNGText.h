@@ -1,6 +1,5 @@
 #pragma once
-// Private to png/: text chunks (tEXt, zTXt, iTXt) and the Latin-1 / UTF-8 conversions they
-// need.
+// Private to png/: text chunks (tEXt, zTXt, iTXt) to and from the codec's UTF-8 keys.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +11,6 @@
 #include "png/GLDPNG.h"
 
 namespace tintwave::png {
-
-std::string Latin1ToUtf8(std::string_view latin1);
-// False when the text is not UTF-8 or holds a character beyond Latin-1.
-bool Utf8ToLatin1(std::string_view utf8, std::string& latin1);
 
 struct TTextChunk {
     const char* Type;
