@@ -332,6 +332,12 @@ void TGLDPNGReadStream::SetupBitmap() {
         std::copy(grey.begin(), grey.end(), PaletteTable.begin());
         PaletteCount = static_cast<int>(grey.size());
     }
+    // A palette picture whose palette is missing shows black everywhere; with black entries it
+    // shows the same and can be saved again, which a palette without entries cannot.
+    if (fColourType == 3 && !(fChunkFlags & PaletteSeen)) {
+        PaletteCount = 1 << fBitDepth;
+        std::fill_n(PaletteTable.begin(), PaletteCount, TPaletteEntry{});
+    }
     if (TransparentColor == PaletteAlphaTable) {
         const auto end = fAlphaTable.begin() + PaletteCount;
         const auto zeros = std::count(fAlphaTable.begin(), end, 0);

@@ -159,6 +159,17 @@ TEST(Decoder, KeepsOnlyTheTextKeysItCouldWriteAgain) {
     EXPECT_EQ(again.Texts, graphic.Texts);
 }
 
+TEST(Decoder, APalettePictureWithoutItsPaletteShowsBlackAndSavesAgain) {
+    const Bytes png = BuildPng({Ihdr(2, 1, 2, 3), Rows({{0x30}}), Iend});
+    TGLDPNG graphic;
+    Decode(png, graphic);
+    EXPECT_EQ(graphic.Palette(), TPalette(4));
+    TGLDPNG again;
+    Decode(Encode(graphic), again);
+    EXPECT_EQ(again.Picture().Pixel(0, 0), 0);
+    EXPECT_EQ(again.Picture().Pixel(1, 0), 0);
+}
+
 TEST(Decoder, SkipsAMacBinaryHeaderAndStopsBehindTheEndChunk) {
     const Bytes inner = BuildPng({Ihdr(2, 2, 8, 0), Rows({{1, 2}, {3, 4}}), Iend});
     Bytes file(128, 1);
