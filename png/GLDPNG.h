@@ -30,6 +30,10 @@ struct TPNGText {
     std::string Text;
     friend bool operator==(const TPNGText&, const TPNGText&) = default;
 };
+// Whether saving can write the text; otherwise saving raises EGLDPNG. The key needs 1 to 79
+// printable Latin-1 characters, no blank at either end or next to another; the text needs to be
+// UTF-8 without a zero byte.
+bool CanWriteText(const TPNGText& text);
 
 // zlib's strategy for the image data. Filtered suits photos with filtered rows; the default
 // suits flat pictures such as the text preview.

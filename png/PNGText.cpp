@@ -96,10 +96,16 @@ bool Utf8ToLatin1(std::string_view utf8, std::string& latin1) {
 
 }  // namespace
 
-TTextChunk BuildTextChunk(const TPNGText& text) {
+bool CanWriteText(const TPNGText& text) {
     std::string key;
-    if (!Utf8ToLatin1(text.Key, key) || !ValidKey(key)) BadText();
-    if (text.Text.find('\0') != std::string::npos) BadText();
+    return Utf8ToLatin1(text.Key, key) && ValidKey(key) &&
+           text.Text.find('\0') == std::string::npos && IsUtf8(text.Text);
+}
+
+TTextChunk BuildTextChunk(const TPNGText& text) {
+    if (!CanWriteText(text)) BadText();
+    std::string key;
+    Utf8ToLatin1(text.Key, key);
     TTextChunk chunk{"tEXt", {key.begin(), key.end()}};
     chunk.Data.push_back(0);
     std::string body;
@@ -107,7 +113,6 @@ TTextChunk BuildTextChunk(const TPNGText& text) {
         chunk.Data.insert(chunk.Data.end(), body.begin(), body.end());
         return chunk;
     }
-    if (!IsUtf8(text.Text)) BadText();
     chunk.Type = "iTXt";
     // Not compressed, method 0, no language tag, no translated keyword.
     chunk.Data.insert(chunk.Data.end(), {0, 0, 0, 0});

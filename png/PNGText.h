@@ -17,8 +17,7 @@ struct TTextChunk {
     std::vector<std::uint8_t> Data;
 };
 // tEXt when key and text fit Latin-1, else an uncompressed iTXt. Raises EGLDPNG "Write PNG
-// Param: Err Text" for a key no reader takes (1 to 79 printable Latin-1 characters, single
-// inner blanks only), a text with a zero byte, or an iTXt text that is not UTF-8.
+// Param: Err Text" for a text CanWriteText refuses.
 TTextChunk BuildTextChunk(const TPNGText& text);
 // A tEXt, zTXt or iTXt chunk's key and text; nothing for a damaged chunk, a compressed text
 // that inflates beyond a sane size, or a key or text BuildTextChunk would refuse.
