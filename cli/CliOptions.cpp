@@ -229,7 +229,11 @@ const std::vector<Option>& Options() {
              return SetPath(o.imagePath, "--image", v);
          }},
         {"--page", "FILE", "write the preview page (HTML in Shift_JIS, CR LF)", "preview.html",
-         [](CliOptions& o, const QString& v) { return SetPath(o.pagePath, "--page", v); }},
+         [](CliOptions& o, const QString& v) {
+             // A user who writes - means standard output, which carries the markup.
+             if (v == u"-") return QStringLiteral("--page needs a file name; - is not one");
+             return SetPath(o.pagePath, "--page", v);
+         }},
         {"-o", "FILE", "write the output to FILE; -o - is standard output, the default",
          "title.html",
          [](CliOptions& o, const QString& v) {

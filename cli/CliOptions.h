@@ -36,7 +36,7 @@ using ParseResult = std::variant<CliOptions, Request, UsageError>;
 // `arguments` excludes the program name.
 ParseResult ParseArguments(const QStringList& arguments);
 
-// The --help text, every option with an example.
+// The --help text: every option, with an example value for each that takes one.
 QString HelpText();
 
 }  // namespace tintwave::cli

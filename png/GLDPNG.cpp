@@ -170,8 +170,11 @@ void TGLDPNG::LoadFromStream(TStream& stream) {
 }
 
 void TGLDPNG::SaveToFile(const std::string& fileName) {
+    // Encoded first: a picture that cannot be encoded leaves the file it would replace intact.
+    TMemoryStream encoded;
+    SaveToStream(encoded);
     TFileStream stream(fileName, TFileMode::fmCreate);
-    SaveToStream(stream);
+    stream.WriteBuffer(encoded.Bytes().data(), static_cast<std::int64_t>(encoded.Bytes().size()));
     stream.Close();
 }
 

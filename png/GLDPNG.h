@@ -15,11 +15,6 @@
 
 namespace tintwave::png {
 
-// Pictures above these are refused with "Read Header(PNG): Image Too Large" before anything
-// big is allocated; they are far beyond any real picture the program meets.
-inline constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 28;
-inline constexpr std::int64_t MaxImageWidth = std::int64_t{1} << 24;
-
 class TGLDImageStream;
 class TGLDPNGReadStream;
 
@@ -35,6 +30,10 @@ struct TPNGText {
     std::string Text;
     friend bool operator==(const TPNGText&, const TPNGText&) = default;
 };
+// Whether saving can write the text; otherwise saving raises EGLDPNG. The key needs 1 to 79
+// printable Latin-1 characters, no blank at either end or next to another; the text needs to be
+// UTF-8 without a zero byte.
+bool CanWriteText(const TPNGText& text);
 
 // zlib's strategy for the image data. Filtered suits photos with filtered rows; the default
 // suits flat pictures such as the text preview.
@@ -76,13 +75,14 @@ class TGLDPNG {
     // Raises EGLDPNG for a broken or empty PNG, and "Read Image (PNG): Read Error" also when
     // memory runs out.
     void LoadFromStream(TStream& stream);
-    // Raises EStreamError when the file cannot be written or closed (a full disk).
+    // Raises EStreamError when the file cannot be written or closed (a full disk). The file is
+    // opened only once the picture is encoded, so an encoding error leaves it untouched.
     void SaveToFile(const std::string& fileName);
     void LoadFromFile(const std::string& fileName);
 
-    int IDATSize = 32768;
-    int CompressionLevel = 1;
-    int FilterType = 1;
+    int IDATSize = 32768;      // bytes per IDAT chunk, 256 to 100000 (else saving raises)
+    int CompressionLevel = 1;  // 0 none, 1 zlib default, 2 fastest, 3 maximum
+    int FilterType = 1;        // 0 adaptive, 1 None, 2 Sub, 3 Up, 4 Average, 5 Paeth
     bool Interlaced = false;
     // A 1-, 4- or 8-bit bitmap goes out as grey: each index as its palette entry's grey level
     // scaled to the depth (the index itself where the palette is the matching grey ramp).

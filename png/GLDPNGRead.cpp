@@ -13,6 +13,10 @@ namespace {
 
 constexpr TColor PaletteAlphaTable = 0x01FFFFFF;
 constexpr std::int64_t FillPieceSize = 24576;
+// Pictures above these are refused with "Read Header(PNG): Image Too Large" before anything
+// big is allocated; they are far beyond any real picture the program meets.
+constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 28;
+constexpr std::int64_t MaxImageWidth = std::int64_t{1} << 24;
 
 constexpr std::uint32_t ChunkId(const char (&name)[5]) {
     return static_cast<std::uint32_t>(name[0]) << 24 | static_cast<std::uint32_t>(name[1]) << 16 |
@@ -327,6 +331,12 @@ void TGLDPNGReadStream::SetupBitmap() {
         const TPalette grey = MakeGreyPalette(fBitDepth);
         std::copy(grey.begin(), grey.end(), PaletteTable.begin());
         PaletteCount = static_cast<int>(grey.size());
+    }
+    // A palette picture whose palette is missing shows black everywhere; with black entries it
+    // shows the same and can be saved again, which a palette without entries cannot.
+    if (fColourType == 3 && !(fChunkFlags & PaletteSeen)) {
+        PaletteCount = 1 << fBitDepth;
+        std::fill_n(PaletteTable.begin(), PaletteCount, TPaletteEntry{});
     }
     if (TransparentColor == PaletteAlphaTable) {
         const auto end = fAlphaTable.begin() + PaletteCount;

@@ -61,8 +61,6 @@ std::optional<std::string> Inflate(const std::uint8_t* data, std::size_t size) {
     return out;
 }
 
-}  // namespace
-
 std::string Latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());
@@ -78,6 +76,7 @@ std::string Latin1ToUtf8(std::string_view latin1) {
     return out;
 }
 
+// False when the text is not UTF-8 or holds a character beyond Latin-1.
 bool Utf8ToLatin1(std::string_view utf8, std::string& latin1) {
     latin1.clear();
     for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -95,10 +94,18 @@ bool Utf8ToLatin1(std::string_view utf8, std::string& latin1) {
     return true;
 }
 
-TTextChunk BuildTextChunk(const TPNGText& text) {
+}  // namespace
+
+bool CanWriteText(const TPNGText& text) {
     std::string key;
-    if (!Utf8ToLatin1(text.Key, key) || !ValidKey(key)) BadText();
-    if (text.Text.find('\0') != std::string::npos) BadText();
+    return Utf8ToLatin1(text.Key, key) && ValidKey(key) &&
+           text.Text.find('\0') == std::string::npos && IsUtf8(text.Text);
+}
+
+TTextChunk BuildTextChunk(const TPNGText& text) {
+    if (!CanWriteText(text)) BadText();
+    std::string key;
+    Utf8ToLatin1(text.Key, key);
     TTextChunk chunk{"tEXt", {key.begin(), key.end()}};
     chunk.Data.push_back(0);
     std::string body;
@@ -106,7 +113,6 @@ TTextChunk BuildTextChunk(const TPNGText& text) {
         chunk.Data.insert(chunk.Data.end(), body.begin(), body.end());
         return chunk;
     }
-    if (!IsUtf8(text.Text)) BadText();
     chunk.Type = "iTXt";
     // Not compressed, method 0, no language tag, no translated keyword.
     chunk.Data.insert(chunk.Data.end(), {0, 0, 0, 0});
@@ -118,22 +124,28 @@ std::optional<TPNGText> ParseTextChunk(std::string_view type, const std::uint8_t
                                        std::size_t size) {
     const auto* end = data + size;
     const auto* zero = std::find(data, end, 0);
-    if (zero == data || zero == end) return std::nullopt;
-    TPNGText text{
-        Latin1ToUtf8({reinterpret_cast<const char*>(data), static_cast<std::size_t>(zero - data)}),
-        {}};
+    if (zero == end) return std::nullopt;
+    const std::string_view key(reinterpret_cast<const char*>(data),
+                               static_cast<std::size_t>(zero - data));
+    // Only what BuildTextChunk writes again is kept, so a picture loaded can always be saved.
+    if (!ValidKey(key)) return std::nullopt;
+    TPNGText text{Latin1ToUtf8(key), {}};
+    const auto kept = [&text]() -> std::optional<TPNGText> {
+        if (text.Text.find('\0') != std::string::npos || !IsUtf8(text.Text)) return std::nullopt;
+        return text;
+    };
     const auto* body = zero + 1;
     if (type == "tEXt") {
         text.Text = Latin1ToUtf8(
             {reinterpret_cast<const char*>(body), static_cast<std::size_t>(end - body)});
-        return text;
+        return kept();
     }
     if (type == "zTXt") {
         if (body == end || *body != 0) return std::nullopt;
         auto inflated = Inflate(body + 1, static_cast<std::size_t>(end - body - 1));
         if (!inflated) return std::nullopt;
         text.Text = Latin1ToUtf8(*inflated);
-        return text;
+        return kept();
     }
     // iTXt: compression flag and method, then language tag and translated keyword.
     if (end - body < 2) return std::nullopt;
@@ -146,12 +158,12 @@ std::optional<TPNGText> ParseTextChunk(std::string_view type, const std::uint8_t
     const auto* utf8 = translated + 1;
     if (!compressed) {
         text.Text.assign(reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(end - utf8));
-        return text;
+        return kept();
     }
     auto inflated = Inflate(utf8, static_cast<std::size_t>(end - utf8));
     if (!inflated) return std::nullopt;
     text.Text = std::move(*inflated);
-    return text;
+    return kept();
 }
 
 }  // namespace tintwave::png

@@ -1,6 +1,5 @@
 #pragma once
-// Private to png/: text chunks (tEXt, zTXt, iTXt) and the Latin-1 / UTF-8 conversions they
-// need.
+// Private to png/: text chunks (tEXt, zTXt, iTXt) to and from the codec's UTF-8 keys.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,20 +12,15 @@
 
 namespace tintwave::png {
 
-std::string Latin1ToUtf8(std::string_view latin1);
-// False when the text is not UTF-8 or holds a character beyond Latin-1.
-bool Utf8ToLatin1(std::string_view utf8, std::string& latin1);
-
 struct TTextChunk {
     const char* Type;
     std::vector<std::uint8_t> Data;
 };
 // tEXt when key and text fit Latin-1, else an uncompressed iTXt. Raises EGLDPNG "Write PNG
-// Param: Err Text" for a key no reader takes (1 to 79 printable Latin-1 characters, single
-// inner blanks only), a text with a zero byte, or an iTXt text that is not UTF-8.
+// Param: Err Text" for a text CanWriteText refuses.
 TTextChunk BuildTextChunk(const TPNGText& text);
-// A tEXt, zTXt or iTXt chunk's key and text; nothing for a damaged chunk or a compressed text
-// that inflates beyond a sane size.
+// A tEXt, zTXt or iTXt chunk's key and text; nothing for a damaged chunk, a compressed text
+// that inflates beyond a sane size, or a key or text BuildTextChunk would refuse.
 std::optional<TPNGText> ParseTextChunk(std::string_view type, const std::uint8_t* data,
                                        std::size_t size);
 

@@ -68,12 +68,6 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
     return count;
 }
 
-void TMemoryStream::Clear() {
-    fBytes.clear();
-    fPosition = 0;
-    SetPointer(fBytes.data(), 0);
-}
-
 TFileStream::TFileStream(const std::string& fileName, TFileMode mode) {
     fFile = std::fopen(fileName.c_str(), mode == TFileMode::fmCreate ? "w+b" : "rb");
     if (!fFile) {

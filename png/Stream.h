@@ -60,7 +60,6 @@ class TMemoryStream : public TCustomMemoryStream {
 
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     const std::vector<std::uint8_t>& Bytes() const { return fBytes; }
-    void Clear();
 
   private:
     std::vector<std::uint8_t> fBytes;

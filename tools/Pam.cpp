@@ -51,6 +51,16 @@ Pam ReadPam(const std::string& path) {
     const std::size_t size = static_cast<std::size_t>(pam.Width) *
                              static_cast<std::size_t>(pam.Height) *
                              static_cast<std::size_t>(pam.Depth);
+    // A header may claim far more pixels than the file holds: where the file can be measured,
+    // allocate only for what is there.
+    if (const std::streampos start = in.tellg(); start != std::streampos(-1)) {
+        in.seekg(0, std::ios::end);
+        const std::streamoff held = in.tellg() - start;
+        in.seekg(start);
+        if (!in || held < 0 || static_cast<std::size_t>(held) < size) {
+            throw std::runtime_error(path + ": the pixels end early");
+        }
+    }
     pam.Samples.resize(size);
     if (!in.read(reinterpret_cast<char*>(pam.Samples.data()), static_cast<std::streamsize>(size))) {
         throw std::runtime_error(path + ": the pixels end early");
@@ -65,6 +75,8 @@ void WritePam(const Pam& pam, const std::string& path) {
         << "\nMAXVAL 255\nTUPLTYPE " << tuples[pam.Depth] << "\nENDHDR\n";
     out.write(reinterpret_cast<const char*>(pam.Samples.data()),
               static_cast<std::streamsize>(pam.Samples.size()));
+    // What is still buffered reaches the disk only at close, and may fail there (a full disk).
+    out.close();
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "png/qt/GLDPNGQt.h"
 
@@ -118,8 +119,15 @@ bool TGLDPNGImageHandler::write(const QImage& image) {
         FromQImage(image, graphic);
         ApplyCompression(fQuality, fCompression, graphic);
         const QMap<QString, QString> texts = TextsToWrite(image, fDescription);
-        for (auto it = texts.begin(); it != texts.end(); ++it)
-            graphic.Texts.push_back({it.key().toStdString(), it.value().toStdString()});
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            TPNGText text{it.key().toStdString(), it.value().toStdString()};
+            // A key PNG cannot hold costs that text, not the picture.
+            if (CanWriteText(text)) {
+                graphic.Texts.push_back(std::move(text));
+            } else {
+                Warn("a text key PNG cannot hold is left out");
+            }
+        }
         if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
             graphic.PhysUnit = 1;
             graphic.PixelsPerUnitX = image.dotsPerMeterX();

@@ -342,6 +342,7 @@ TEST(TintwaveCli, CommandLineDetails) {
          2,
          usage + "unknown option -x (see --help); use -- before a text that starts with -"},
         {{"--", "-x"}, 0, kHeader + "<FONT"},
+        {{"--page", "-", "a"}, 2, usage + "--page needs a file name; - is not one"},
         {{"--face", "A\"B", "a"},
          2,
          usage + "--face cannot hold the characters \" < >: it is written into the markup as it "

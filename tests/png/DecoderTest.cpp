@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "png/Errors.h"
 #include "tests/png/PngTestSupport.h"
 
@@ -132,6 +136,38 @@ TEST(Decoder, TextChunksGatherIntoTheComment) {
     TGLDPNG graphic;
     Decode(png, graphic);
     EXPECT_EQ(graphic.Comment, "Comment\r\nabc\r\n\r\nK\r\n\r\n");
+}
+
+// A loaded picture must save again: text keys the encoder would refuse are not kept as keys.
+TEST(Decoder, KeepsOnlyTheTextKeysItCouldWriteAgain) {
+    const auto chunk = [](const char* type, std::string_view bytes) {
+        return Chunk{type, Bytes(bytes.begin(), bytes.end())};
+    };
+    using namespace std::string_view_literals;
+    const Bytes png =
+        BuildPng({Ihdr(1, 1, 8, 0), chunk("tEXt", "Title\0kept"sv),
+                  chunk("tEXt", " Lead\0blank before the key"sv),
+                  chunk("tEXt", std::string(80, 'k').append("\0key too long"sv)),
+                  chunk("tEXt", "Zero\0a\0b"sv), chunk("iTXt", "Bad\0\0\0\0\0not \xEC utf-8"sv),
+                  chunk("iTXt", "Zero\0\0\0\0\0a\0b"sv), Rows({{0}}), Iend});
+    TGLDPNG graphic;
+    Decode(png, graphic);
+    EXPECT_EQ(graphic.Texts, (std::vector<TPNGText>{{"Title", "kept"}}));
+    graphic.Comment.clear();
+    TGLDPNG again;
+    Decode(Encode(graphic), again);
+    EXPECT_EQ(again.Texts, graphic.Texts);
+}
+
+TEST(Decoder, APalettePictureWithoutItsPaletteShowsBlackAndSavesAgain) {
+    const Bytes png = BuildPng({Ihdr(2, 1, 2, 3), Rows({{0x30}}), Iend});
+    TGLDPNG graphic;
+    Decode(png, graphic);
+    EXPECT_EQ(graphic.Palette(), TPalette(4));
+    TGLDPNG again;
+    Decode(Encode(graphic), again);
+    EXPECT_EQ(again.Picture().Pixel(0, 0), 0);
+    EXPECT_EQ(again.Picture().Pixel(1, 0), 0);
 }
 
 TEST(Decoder, SkipsAMacBinaryHeaderAndStopsBehindTheEndChunk) {

@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
+#include <string>
 
 #include "png/Errors.h"
 #include "png/GLDPNG.h"
@@ -158,6 +161,20 @@ TEST(ImageStreamWriting, AFailedCloseIsAnError) {
     graphic.Picture().SetPixelFormat(TPixelFormat::pf24bit);
     graphic.Picture().SetSize(4, 4);
     EXPECT_THROW(graphic.SaveToFile("/dev/full"), EStreamError);
+}
+
+TEST(ImageStreamWriting, AnEncodingErrorLeavesTheFileItWouldReplace) {
+    const std::filesystem::path path =
+        std::filesystem::path(::testing::TempDir()) / "tintwave-kept.png";
+    std::ofstream(path, std::ios::binary) << "kept";
+    TGLDPNG graphic;
+    graphic.Picture().SetPixelFormat(TPixelFormat::pf24bit);
+    graphic.Picture().SetSize(4, 4);
+    graphic.IDATSize = 5;
+    EXPECT_THROW(graphic.SaveToFile(path.string()), EGLDPNG);
+    std::ifstream kept(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    std::filesystem::remove(path);
 }
 
 TEST(ImageStreamWriting, RefusesAMissingBitmap) {

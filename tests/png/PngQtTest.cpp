@@ -136,6 +136,19 @@ TEST(PngQt, QualityTextKeysAndResolutionRoundTrip) {
     EXPECT_EQ(reader.imageFormat(), QImage::Format_RGB32);
 }
 
+TEST(PngQt, AKeyPngCannotHoldCostsItsTextNotThePicture) {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setText(QStringLiteral("タイトル"), QStringLiteral("not Latin-1"));
+    image.setText(QStringLiteral("Title"), QStringLiteral("kept"));
+    QBuffer buffer;
+    QImageWriter writer;
+    writer.setText(QString(80, u'k'), QStringLiteral("key too long"));
+    const QImage back = WriteAndReadBack(image, writer, buffer);
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image);
+    EXPECT_EQ(back.textKeys(), QStringList{"Title"});
+}
+
 // A damaged IHDR CRC: Qt's built-in PNG handler refuses the file, our codec ignores CRCs.
 TEST(PngQt, QImageReaderDecodesThroughOurCodec) {
     const QByteArray damaged = AsQByteArray(ReadFile(SuitePath("xhdn0g08.png")));
