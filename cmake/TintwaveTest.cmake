@@ -29,5 +29,7 @@ function(tintwave_add_test name)
   if(ARG_ENVIRONMENT)
     set(properties PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
+  # Named after their program too, so `ctest -R app_tests` picks one layer.
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       ${properties})
 endfunction()
