@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -45,6 +46,9 @@ void TF_Main::CreatePreviewWindow() {
     connect(ui->B_IEPreView, &QPushButton::clicked, this, &TF_Main::B_IEPreViewClick);
     connect(refresh, &TTextBtn::Click, this, &TF_Main::TB_PrvReDrawClick);
     connect(T_IEPrv, &QTimer::timeout, this, &TF_Main::T_IEPrvTimer);
+    // The preview window is left out of window switching: F6 is the keyboard's way there.
+    connect(new QShortcut(Qt::Key_F6, this), &QShortcut::activated, IEView,
+            &TToolWindow97::TakeFocus);
 }
 
 void TF_Main::PreparePreviewPage() {

@@ -1,5 +1,6 @@
 #include "controls/TB97Tlwn.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +21,25 @@ QRect WorkAreaFor(const QRect& window) {
     const QScreen* screen = QGuiApplication::screenAt(window.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+bool IsWayBack(const QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->modifiers() == Qt::NoModifier &&
+           (key->key() == Qt::Key_F6 || key->key() == Qt::Key_Escape);
+}
+
+// The first control inside `area` that Tab would reach, if any.
+QWidget* FirstTabStop(QWidget* area) {
+    for (QWidget* widget = area->nextInFocusChain(); widget != area;
+         widget = widget->nextInFocusChain()) {
+        if (area->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->isEnabled() && widget->isVisibleTo(area))
+            return widget;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -72,6 +92,12 @@ void TToolWindow97::UpdateShown() {
 }
 
 bool TToolWindow97::eventFilter(QObject* watched, QEvent* event) {
+    if (IsWayBack(event) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        if (event->type() == QEvent::KeyPress) GiveBackFocus();
+        event->accept();
+        return true;
+    }
     if (watched == parentWidget()) {
         switch (event->type()) {
             case QEvent::Show:
@@ -90,6 +116,10 @@ bool TToolWindow97::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TToolWindow97::event(QEvent* event) {
+    // While active, F6 and Escape are watched for ahead of any control here, a browser among
+    // them, that would take every key, and of the owner's shortcuts, which a tool window shares.
+    if (event->type() == QEvent::WindowActivate) qApp->installEventFilter(this);
+    if (event->type() == QEvent::WindowDeactivate) qApp->removeEventFilter(this);
     if (event->type() == QEvent::WindowTitleChange) FTitle->setText(windowTitle());
     if (event->type() == QEvent::FontChange) {
         // The caption's height follows the font; the client keeps its size.
@@ -163,6 +193,28 @@ void TToolWindow97::MoveOntoWorkArea(bool onlyWhenOutside) {
 void TToolWindow97::CloseButtonClick() {
     setVisible(false);
     emit Closed();
+}
+
+bool TToolWindow97::TakeFocus() {
+    QWidget* first = FirstTabStop(FClient);
+    if (!isVisible() || !first) return false;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->window() != this) FReturnFocus = focused;
+    // The frame shows as after a Tab, however the activation arrives.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    raise();
+    activateWindow();
+    first->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+void TToolWindow97::GiveBackFocus() {
+    QWidget* owner = FReturnFocus ? FReturnFocus.data() : parentWidget();
+    if (!owner) return;
+    owner = owner->window();
+    owner->setAttribute(Qt::WA_KeyboardFocusChange);
+    owner->activateWindow();
+    if (FReturnFocus) FReturnFocus->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TToolWindow97::resizeEvent(QResizeEvent*) { LayoutFrame(); }

@@ -4,6 +4,7 @@
 // it is meant to be visible, its owner is shown and not minimised and, with HideWhenInactive,
 // the application is the active one. Docking is not provided: it always floats.
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -59,6 +60,10 @@ class TToolWindow97 : public QWidget {
     // Floats at `formClientPos` in the owner's client area, then moves onto the work area.
     void FloatAtDesignPosition(QPoint formClientPos);
     TToolWindowPlacement Placement() const;
+    // The keyboard's way in, as the window is left out of window switching: when on screen, it
+    // becomes active with its first focusable control focused and framed, and F6 or Escape
+    // give the focus back to the control of the owner that had it. False when not on screen.
+    bool TakeFocus();
     // Takes a restored floating placement: dock row and position, the client size when
     // resizable, the screen position; a window wholly off the work area is brought back onto it.
     void FloatAt(const TToolWindowPlacement& placement);
@@ -83,6 +88,7 @@ class TToolWindow97 : public QWidget {
     QSize FrameExtra() const;
     Qt::Edges EdgesAt(QPoint pos) const;
     void CloseButtonClick();
+    void GiveBackFocus();
 
     QWidget* FCaption;
     QLabel* FTitle;
@@ -100,4 +106,5 @@ class TToolWindow97 : public QWidget {
     bool FDragging = false;
     QPoint FDragStart;
     QRect FDragGeometry;
+    QPointer<QWidget> FReturnFocus;
 };

@@ -1,5 +1,6 @@
 // The browser preview window: its page file, the refresh after typing, and the page as a real
 // browser renders it.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -162,6 +163,45 @@ TEST_F(Preview, HiddenWindowOrAutomaticRefreshOffStartsNoRefresh) {
     EXPECT_FALSE(Window()->isVisible());
     TypeText(QStringLiteral("d"));
     EXPECT_FALSE(Timer()->isActive());
+}
+
+TEST_F(Preview, F6LeadsTheKeyboardIntoThePreviewWindowAndF6OrEscapeBack) {
+    auto focused = [] { return QApplication::focusWidget(); };
+    auto press = [&](Qt::Key key) { QTest::keyClick(focused(), key); };
+    QWidget* text = Find<QWidget>("E_GraText");
+    text->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == text; }));
+    press(Qt::Key_F6);  // no preview window on screen
+    EXPECT_EQ(focused(), text);
+    EXPECT_FALSE(Window()->isVisible());
+
+    Click("B_IEPreView");
+    text->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == text; }));
+    auto* automatic = Window()->findChild<QCheckBox*>(QStringLiteral("CB_AutoPrvReDraw"));
+    ASSERT_NE(automatic, nullptr);
+    for (const Qt::Key back : {Qt::Key_F6, Qt::Key_Escape}) {
+        const bool wasChecked = automatic->isChecked();
+        press(Qt::Key_F6);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == automatic; }));
+        EXPECT_TRUE(Window()->testAttribute(Qt::WA_KeyboardFocusChange));  // framed
+        press(Qt::Key_Space);
+        EXPECT_NE(automatic->isChecked(), wasChecked);
+        press(back);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == text; }));
+        EXPECT_TRUE(Window()->isVisible());
+    }
+
+    // Also from the browser, which takes every key it is given.
+    auto* panel = Window()->findChild<TPreviewBrowser*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Browser() != nullptr; }));
+    press(Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == automatic; }));
+    auto inBrowser = [&] { return panel->Browser()->isAncestorOf(focused()); };
+    for (int i = 0; i < 5 && !inBrowser(); ++i) press(Qt::Key_Tab);
+    ASSERT_TRUE(inBrowser());
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == text; }));
 }
 
 TEST_F(Preview, APageThatCannotBeWrittenIsReportedOnceAndTheProgramGoesOn) {
