@@ -13,6 +13,8 @@
 
 #include "engine/Formats.h"
 #include "engine/Markup.h"
+#include "engine/Preview.h"
+#include "engine/TextUnits.h"
 #include "engine/qt/PreviewPageBytes.h"
 #include "engine/qt/QImageCanvas.h"
 #include "png/qt/PictureFile.h"
@@ -47,6 +49,18 @@ QByteArray EncodeImage(const QImage& image, const QString& path) {
     QByteArray bytes = png::EncodePictureBMP(image);
     if (bytes.isEmpty()) throw Failure{QStringLiteral("cannot encode the preview picture as bmp")};
     return bytes;
+}
+
+// Measured before drawing: a preview no picture file can hold would otherwise take gigabytes
+// to draw, and readers would refuse the file.
+void RefuseUnwritablePreview(Canvas& canvas, const GradationSettings& settings) {
+    const PreviewSize size =
+        MeasurePreview(canvas, settings.PrvFont, settings.Text, MeasureText(settings.Text).chars);
+    if (png::PictureFileFits(size.width, size.height)) return;
+    throw Failure{
+        QStringLiteral("the preview picture (%1 x %2 pixels) is too large for a picture file")
+            .arg(size.width)
+            .arg(size.height)};
 }
 
 Failure CannotWrite(const QString& path, const QFileDevice& file) {
@@ -141,6 +155,7 @@ int Generate(CliOptions& options) {
         options.stops.empty() ? GradientOf(settings, ClassicSystemColor) : Gradient{options.stops};
     gradient.blend = options.blend;
     QImageCanvas canvas;
+    if (drawPreview) RefuseUnwritablePreview(canvas, settings);
     GradationResult result;
     GenerateGradation(settings, gradient, ClassicSystemColor, canvas, drawPreview, result);
     const std::string text = FormattedText(options.format, settings, gradient, result.Markup);

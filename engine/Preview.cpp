@@ -2,12 +2,18 @@
 
 namespace tintwave {
 
+PreviewSize MeasurePreview(Canvas& canvas, const FontSpec& font, std::u16string_view text,
+                           int charCount) {
+    canvas.SetFont(font);
+    return {std::int64_t{canvas.TextWidth(text)} + charCount + 2, canvas.TextHeight(text)};
+}
+
 TextPreview::TextPreview(Canvas& canvas, const FontSpec& font, std::u16string_view text,
                          int charCount, TColor background, GradationResult& result)
     : canvas_(canvas) {
-    canvas_.SetFont(font);
-    result.PreviewHeight = canvas_.TextHeight(text);
-    result.PreviewWidth = canvas_.TextWidth(text) + charCount + 2;
+    const PreviewSize size = MeasurePreview(canvas_, font, text, charCount);
+    result.PreviewHeight = size.height;
+    result.PreviewWidth = static_cast<std::int32_t>(size.width);
     canvas_.SetSize(result.PreviewWidth, result.PreviewHeight);
     canvas_.FillRect(0, 0, result.PreviewWidth + 5, result.PreviewHeight, background);
 }

@@ -35,6 +35,11 @@ struct TPNGText {
 // UTF-8 without a zero byte.
 bool CanWriteText(const TPNGText& text);
 
+// The largest picture the decoder reads; larger ones are refused as too large before anything
+// big is allocated. They are far beyond any real picture the program meets.
+inline constexpr std::int64_t MaxImageWidth = std::int64_t{1} << 24;
+inline constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 28;
+
 // zlib's strategy for the image data. Filtered suits photos with filtered rows; the default
 // suits flat pictures such as the text preview.
 enum class TDeflateStrategy { dsDefault, dsFiltered };

@@ -13,10 +13,6 @@ namespace {
 
 constexpr TColor PaletteAlphaTable = 0x01FFFFFF;
 constexpr std::int64_t FillPieceSize = 24576;
-// Pictures above these are refused with "Read Header(PNG): Image Too Large" before anything
-// big is allocated; they are far beyond any real picture the program meets.
-constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 28;
-constexpr std::int64_t MaxImageWidth = std::int64_t{1} << 24;
 
 constexpr std::uint32_t ChunkId(const char (&name)[5]) {
     return static_cast<std::uint32_t>(name[0]) << 24 | static_cast<std::uint32_t>(name[1]) << 16 |

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtMath>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/TextUnits.h"
 #include "engine/qt/ColorConversion.h"
@@ -70,14 +72,15 @@ QImageCanvas::FontState& QImageCanvas::Font() {
 int QImageCanvas::TextWidth(std::u16string_view text) {
     // The sum of the advances the characters are drawn with, one by one: measured as a whole,
     // Qt would add fractional advances and kerning, and the picture would not fit its text.
+    // Saturates rather than overflows for a text of millions of wide characters.
     CharGlyphCache& glyphs = Font().glyphs;
-    int width = 0;
+    std::int64_t width = 0;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = CharUnits(text, at);
         width += glyphs.Find(text.substr(at, length))->advance;
         at += length;
     }
-    return width;
+    return static_cast<int>(std::min<std::int64_t>(width, std::numeric_limits<int>::max()));
 }
 
 int QImageCanvas::TextHeight(std::u16string_view) { return Font().metrics.height(); }

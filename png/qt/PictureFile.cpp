@@ -11,6 +11,10 @@
 
 namespace tintwave::png {
 
+bool PictureFileFits(qint64 width, qint64 height) {
+    return width <= MaxImageWidth && width * height <= MaxImagePixels;
+}
+
 QByteArray EncodePicturePNG(const QImage& image) {
     TGLDPNG graphic;
     FromQImage(image, graphic);

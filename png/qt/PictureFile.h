@@ -7,6 +7,10 @@
 
 namespace tintwave::png {
 
+// Whether a picture of that size may be written: one our own decoder reads back. BMP files keep
+// the same limit, though the format itself would take some larger ones.
+bool PictureFileFits(qint64 width, qint64 height);
+
 // PNG through TGLDPNG: maximum compression, adaptive row filters, not interlaced, the text
 // "Comment" "Tintwave". Raises EGLDPNG.
 QByteArray EncodePicturePNG(const QImage& image);

@@ -160,29 +160,41 @@ TEST(TintwaveCli, BadInputExitsWithStatus2AndWritesNothing) {
     QTemporaryDir elsewhere;
     const QString link = elsewhere.filePath("link");
     ASSERT_TRUE(QFile::link(dir.path(), link));
-    const std::vector<QStringList> cases = {
-        {"--frobnicate", "a"},
-        {"--start", "#12345", "a"},
-        {"--end", "GGHHII", "a"},
-        {"--background", "transparent", "a"},
-        {"--middle", "rgb(1,2,3)", "a"},
-        {"-o", file},
-        {"-o", file, "a", "b"},
-        {"-o", file, "--start"},
-        {"-o", file, "--page", dir.filePath("no/such/dir/page.html"), "a"},
-        {"-o", file, "--image", dir.filePath("out.gif"), "a"},
-        {"-o", file, "--image", picture, ""},
-        {"-o", file, "--image", picture, "--preview-size", "0", "a"},
-        {"-o", file, "--face", "A", "--preview-font", "B", "a"},
-        {"-o", file, "--page", file, "a"},
-        {"-o", file, "--page", dir.path() + "/./out.html", "a"},
-        {"--page", link + "/out.html", "-o", file, "a"},
-        {"-o", file, "--page", dir.path(), "a"},  // a folder is no file to write
-        {"--bold=yes", "-o", file, "a"},
+    struct Case {
+        QStringList arguments;
+        QByteArray input = {};
+        QByteArray error = {};
     };
-    for (const QStringList& arguments : cases) {
-        const std::string label = arguments.join(' ').toStdString();
-        ExpectOneErrorLine(RunCli(arguments), label);
+    // Wider than PNG readers take: refused before the picture is drawn, in either format.
+    const QByteArray longText(3'000'000, 'a');
+    const QByteArray tooLarge = "is too large for a picture file";
+    const std::vector<Case> cases = {
+        {{"--frobnicate", "a"}},
+        {{"--start", "#12345", "a"}},
+        {{"--end", "GGHHII", "a"}},
+        {{"--background", "transparent", "a"}},
+        {{"--middle", "rgb(1,2,3)", "a"}},
+        {{"-o", file}},
+        {{"-o", file, "a", "b"}},
+        {{"-o", file, "--start"}},
+        {{"-o", file, "--page", dir.filePath("no/such/dir/page.html"), "a"}},
+        {{"-o", file, "--image", dir.filePath("out.gif"), "a"}},
+        {{"-o", file, "--image", picture, ""}},
+        {{"-o", file, "--image", picture, "--preview-size", "0", "a"}},
+        {{"-o", file, "--face", "A", "--preview-font", "B", "a"}},
+        {{"-o", file, "--page", file, "a"}},
+        {{"-o", file, "--page", dir.path() + "/./out.html", "a"}},
+        {{"--page", link + "/out.html", "-o", file, "a"}},
+        {{"-o", file, "--page", dir.path(), "a"}},  // a folder is no file to write
+        {{"--bold=yes", "-o", file, "a"}},
+        {{"-o", file, "--image", picture, "-"}, longText, tooLarge},
+        {{"-o", file, "--image", dir.filePath("out.bmp"), "-"}, longText, tooLarge},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.arguments.join(' ').toStdString();
+        const Outcome outcome = RunCli(c.arguments, c.input);
+        ExpectOneErrorLine(outcome, label);
+        EXPECT_TRUE(outcome.err.contains(c.error)) << label << ": " << outcome.err.toStdString();
         EXPECT_TRUE(QDir(dir.path()).isEmpty()) << label;
     }
 }
