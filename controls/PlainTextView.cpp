@@ -76,19 +76,13 @@ void TPlainTextView::setPlainText(const QString& text) {
     emit textChanged();
 }
 
-QString TPlainTextView::toPlainText() const {
-    const int last = LineCount() - 1;
-    return Lines({0, 0}, {last, static_cast<int>(Line(last).size())});
-}
+QString TPlainTextView::toPlainText() const { return Lines({0, 0}, TextEnd()); }
 
 QString TPlainTextView::selectedText() const {
     return Lines(std::min(FAnchor, FCursor), std::max(FAnchor, FCursor));
 }
 
-void TPlainTextView::selectAll() {
-    const int last = LineCount() - 1;
-    Select({0, 0}, {last, static_cast<int>(Line(last).size())});
-}
+void TPlainTextView::selectAll() { Select({0, 0}, TextEnd()); }
 
 void TPlainTextView::copy() const {
     const QString text = selectedText();
@@ -98,6 +92,11 @@ void TPlainTextView::copy() const {
 QStringView TPlainTextView::Line(int line) const {
     const auto index = static_cast<std::size_t>(line);
     return QStringView(FText).sliced(FLineStarts[index], FLineEnds[index] - FLineStarts[index]);
+}
+
+TPlainTextView::TextPosition TPlainTextView::TextEnd() const {
+    const int last = LineCount() - 1;
+    return {last, static_cast<int>(Line(last).size())};
 }
 
 QString TPlainTextView::Lines(TextPosition from, TextPosition to) const {
@@ -208,7 +207,7 @@ TPlainTextView::TextPosition TPlainTextView::Moved(TextPosition from, Move move)
         case Move::Top:
             return {};
         case Move::Bottom:
-            return {last, static_cast<int>(Line(last).size())};
+            return TextEnd();
     }
     return from;
 }

@@ -71,6 +71,8 @@ class TPlainTextView : public QAbstractScrollArea {
 
     int LineCount() const { return static_cast<int>(FLineStarts.size()); }
     QStringView Line(int line) const;
+    // After the last character of the last line.
+    TextPosition TextEnd() const;
     QString Lines(TextPosition from, TextPosition to) const;
     QTextLayout& Layout(int line);
     int LineHeight() const;

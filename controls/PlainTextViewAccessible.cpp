@@ -52,10 +52,7 @@ class TPlainTextViewAccessible : public QAccessibleWidget, public QAccessibleTex
     QString text(int start, int end) const override {
         return View().Lines(View().PositionOf(start), View().PositionOf(end));
     }
-    int characterCount() const override {
-        const int last = View().LineCount() - 1;
-        return View().Offset({last, static_cast<int>(View().Line(last).size())});
-    }
+    int characterCount() const override { return View().Offset(View().TextEnd()); }
 
     QRect characterRect(int offset) const override {
         TPlainTextView& view = View();
