@@ -169,7 +169,7 @@ TPlainTextView::TextPosition TPlainTextView::Moved(TextPosition from, Move move)
     const int last = LineCount() - 1;
     const int length = static_cast<int>(Line(from.line).size());
     auto rowsDown = [&](int rows) {
-        if (FGoalX < 0) FGoalX = qRound(Layout(from.line).lineAt(0).cursorToX(from.column));
+        if (FGoalX < 0) FGoalX = CursorX(from);
         const int line = std::clamp(from.line + rows, 0, last);
         return TextPosition{line, Layout(line).lineAt(0).xToCursor(FGoalX)};
     };
@@ -212,8 +212,12 @@ TPlainTextView::TextPosition TPlainTextView::Moved(TextPosition from, Move move)
     return from;
 }
 
+int TPlainTextView::CursorX(TextPosition at) {
+    return qRound(Layout(at.line).lineAt(0).cursorToX(at.column));
+}
+
 QRect TPlainTextView::CaretRect(TextPosition at) {
-    const int x = qRound(Layout(at.line).lineAt(0).cursorToX(at.column));
+    const int x = CursorX(at);
     const int row = at.line - verticalScrollBar()->value();
     return {Margin - horizontalScrollBar()->value() + x, Margin + row * LineHeight(), 1,
             LineHeight()};
@@ -224,7 +228,7 @@ void TPlainTextView::EnsureVisible(TextPosition position) {
     if (position.line < rows->value()) rows->setValue(position.line);
     if (position.line >= rows->value() + rows->pageStep())
         rows->setValue(position.line - rows->pageStep() + 1);
-    const int x = qRound(Layout(position.line).lineAt(0).cursorToX(position.column));
+    const int x = CursorX(position);
     UpdateScrollBars();  // the line may be wider than any shaped so far
     QScrollBar* columns = horizontalScrollBar();
     const int shown = viewport()->width() - 2 * Margin;

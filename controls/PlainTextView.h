@@ -80,6 +80,8 @@ class TPlainTextView : public QAbstractScrollArea {
     void Select(TextPosition anchor, TextPosition cursor);
     void UpdateScrollBars();
     TextPosition Moved(TextPosition from, Move move);
+    // How far a caret at `at` lies from the start of its line.
+    int CursorX(TextPosition at);
     // A caret at `at`, in viewport coordinates.
     QRect CaretRect(TextPosition at);
     void EnsureVisible(TextPosition position);

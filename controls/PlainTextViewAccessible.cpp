@@ -1,7 +1,6 @@
 #include "controls/PlainTextViewAccessible.h"
 
 #include <QAccessibleWidget>
-#include <QTextLayout>
 #include <algorithm>
 
 #include "controls/PlainTextView.h"
@@ -57,11 +56,8 @@ class TPlainTextViewAccessible : public QAccessibleWidget, public QAccessibleTex
     QRect characterRect(int offset) const override {
         TPlainTextView& view = View();
         const TPlainTextView::TextPosition at = view.PositionOf(offset);
-        const QTextLine line = view.Layout(at.line).lineAt(0);
-        const int left = qRound(line.cursorToX(at.column));
-        const int right = qRound(line.cursorToX(at.column + 1));
         QRect rect = view.CaretRect(at);
-        rect.setWidth(std::max(1, right - left));
+        rect.setWidth(std::max(1, view.CursorX({at.line, at.column + 1}) - view.CursorX(at)));
         return QRect(view.viewport()->mapToGlobal(rect.topLeft()), rect.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
