@@ -273,7 +273,7 @@ void TF_Main::RG_StyleClick() {
 void TF_Main::RG_StyleEnter() { RegenerateOutput(); }
 
 void TF_Main::CB_UseSizeClick() {
-    CB_FontSizeChange();
+    ShowSizeEntry();
     FillSizeLists();
     RegenerateOutput();
 }

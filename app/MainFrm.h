@@ -57,6 +57,8 @@ class TF_Main : public QWidget {
     void LoadSaveSettings(std::uint8_t direction);
     void LoadSettings();
     void SaveSettings();
+    // The keyword list or the number box with its up-down, as the unit list's choice asks.
+    void ShowSizeEntry();
     bool KeywordUnitSelected() const;
     void RegenerateOutput();
     void RedrawStrip();
