@@ -4,9 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFileDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -32,9 +30,7 @@ TF_Main::TF_Main(QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::TF_Main>()),
       uiPreview(std::make_unique<Ui::IEViewClient>()),
-      PM_PrvSet(new QMenu(this)),
-      FD_Font(new QFontDialog(this)),
-      SD_SaveatPic(new QFileDialog(this)) {
+      PM_PrvSet(new QMenu(this)) {
     InitAppResources();
     ui->setupUi(this);
     setFont(FormFont());
@@ -273,7 +269,7 @@ void TF_Main::RG_StyleClick() {
 void TF_Main::RG_StyleEnter() { RegenerateOutput(); }
 
 void TF_Main::CB_UseSizeClick() {
-    CB_FontSizeChange();
+    ShowSizeEntry();
     FillSizeLists();
     RegenerateOutput();
 }

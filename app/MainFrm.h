@@ -57,6 +57,8 @@ class TF_Main : public QWidget {
     void LoadSaveSettings(std::uint8_t direction);
     void LoadSettings();
     void SaveSettings();
+    // The keyword list or the number box with its up-down, as the unit list's choice asks.
+    void ShowSizeEntry();
     bool KeywordUnitSelected() const;
     void RegenerateOutput();
     void RedrawStrip();
@@ -102,6 +104,8 @@ class TF_Main : public QWidget {
 
     // Output actions
     void SetUpOutputActions();
+    QFontDialog& FontDialog();
+    QFileDialog& SaveDialog();
     void ShowPreviewBackground();
     void I_DDIconDblClick();
     void PMI_SetBGCClick();
@@ -132,8 +136,9 @@ class TF_Main : public QWidget {
     std::unique_ptr<QTemporaryDir> PreviewDir;
     QString FPreviewFilePath;
     QMenu* PM_PrvSet;
-    QFontDialog* FD_Font;
-    QFileDialog* SD_SaveatPic;
+    // Made at their first showing: building them would add a good part to the program's start.
+    QFontDialog* FD_Font = nullptr;
+    QFileDialog* SD_SaveatPic = nullptr;
     // Progress through the about page's hidden Shift+C, O, P, Y sequence: 0 to 4.
     int CopyKeyState = 0;
     tintwave::GradationSettings FSettings;

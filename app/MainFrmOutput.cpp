@@ -33,13 +33,6 @@ QString WithPictureExtension(const QString& path, const QString& extension) {
 }  // namespace
 
 void TF_Main::SetUpOutputActions() {
-    FD_Font->setObjectName(QStringLiteral("FD_Font"));
-    SD_SaveatPic->setObjectName(QStringLiteral("SD_SaveatPic"));
-    SD_SaveatPic->setAcceptMode(QFileDialog::AcceptSave);
-    SD_SaveatPic->setFileMode(QFileDialog::AnyFile);
-    SD_SaveatPic->setOption(QFileDialog::DontConfirmOverwrite);
-    SD_SaveatPic->setNameFilters({tr(PngFilter), tr(BmpFilter)});
-
     PM_PrvSet->addAction(ui->PMI_SetBGC);
     PM_PrvSet->addAction(ui->PMI_SetFont);
     PM_PrvSet->addSeparator();
@@ -50,6 +43,26 @@ void TF_Main::SetUpOutputActions() {
     connect(ui->PMI_SetFont, &QAction::triggered, this, &TF_Main::PMI_SetFontClick);
     connect(ui->PMI_SeveatImg, &QAction::triggered, this, &TF_Main::PMI_SeveatImgClick);
     connect(ui->I_DDIcon, &TPictureView::DblClick, this, &TF_Main::I_DDIconDblClick);
+}
+
+QFontDialog& TF_Main::FontDialog() {
+    if (!FD_Font) {
+        FD_Font = new QFontDialog(this);
+        FD_Font->setObjectName(QStringLiteral("FD_Font"));
+    }
+    return *FD_Font;
+}
+
+QFileDialog& TF_Main::SaveDialog() {
+    if (!SD_SaveatPic) {
+        SD_SaveatPic = new QFileDialog(this);
+        SD_SaveatPic->setObjectName(QStringLiteral("SD_SaveatPic"));
+        SD_SaveatPic->setAcceptMode(QFileDialog::AcceptSave);
+        SD_SaveatPic->setFileMode(QFileDialog::AnyFile);
+        SD_SaveatPic->setOption(QFileDialog::DontConfirmOverwrite);
+        SD_SaveatPic->setNameFilters({tr(PngFilter), tr(BmpFilter)});
+    }
+    return *SD_SaveatPic;
 }
 
 void TF_Main::I_DDIconDblClick() {
@@ -69,9 +82,10 @@ void TF_Main::PMI_SetBGCClick() {
 }
 
 void TF_Main::PMI_SetFontClick() {
-    FD_Font->setCurrentFont(ToQFont(FSettings.PrvFont));
-    if (FD_Font->exec() != QDialog::Accepted) return;
-    FSettings.PrvFont = FromQFont(FD_Font->selectedFont());
+    QFontDialog& dialog = FontDialog();
+    dialog.setCurrentFont(ToQFont(FSettings.PrvFont));
+    if (dialog.exec() != QDialog::Accepted) return;
+    FSettings.PrvFont = FromQFont(dialog.selectedFont());
     RegenerateOutput();
 }
 
@@ -82,9 +96,10 @@ void TF_Main::PMI_SeveatImgClick() {
             this, tr("保存する画像がありません。グラデーションさせる文字列を入力してください。"));
         return;
     }
-    if (SD_SaveatPic->exec() != QDialog::Accepted) return;
-    const QString chosen = SD_SaveatPic->selectedFiles().value(0);
-    const bool bitmap = SD_SaveatPic->selectedNameFilter() == tr(BmpFilter);
+    QFileDialog& dialog = SaveDialog();
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString chosen = dialog.selectedFiles().value(0);
+    const bool bitmap = dialog.selectedNameFilter() == tr(BmpFilter);
     const QString path =
         WithPictureExtension(chosen, bitmap ? QStringLiteral(".bmp") : QStringLiteral(".png"));
 

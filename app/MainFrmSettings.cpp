@@ -145,7 +145,7 @@ void TF_Main::LoadSettings() {
             return;
         }
         ui->CB_FontSize->setCurrentIndex(key.ReadInteger(QStringLiteral("800_CSS_1")));
-        CB_FontSizeChange();
+        ShowSizeEntry();
         const std::int32_t size = key.ReadInteger(QStringLiteral("800_CSS_2"));
         if (KeywordUnitSelected()) {
             ui->CB_SizeDefAtr->setCurrentIndex(size);

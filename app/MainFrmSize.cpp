@@ -78,6 +78,11 @@ void TF_Main::FillSizeLists() {
 }
 
 void TF_Main::CB_FontSizeChange() {
+    ShowSizeEntry();
+    RegenerateOutput();
+}
+
+void TF_Main::ShowSizeEntry() {
     // The up-down goes with its box: left alone it would cover the keyword list's button.
     if (FSettings.CreateStyle == tintwave::MarkupForm::Css && ui->CB_UseSize->isChecked()) {
         if (KeywordUnitSelected()) {
@@ -95,7 +100,6 @@ void TF_Main::CB_FontSizeChange() {
         ui->E_FontSize->hide();
         ui->SB_FontSize->hide();
     }
-    RegenerateOutput();
 }
 
 bool TF_Main::KeywordUnitSelected() const {

@@ -31,13 +31,15 @@ namespace {
 const QString PngEntry = QStringLiteral("PNG Format (*.png)");
 const QString BmpEntry = QStringLiteral("ビットマップ (*.bmp)");
 
-// Answers the next showing of a dialog from inside its modal loop.
-void WhenShown(QDialog* dialog, std::function<void()> answer) {
+// Answers the next showing of the window's dialog of that name from inside its modal loop; the
+// window makes its dialogs when they are first needed.
+void WhenShown(QWidget* window, const char* name, std::function<void()> answer) {
     struct Watcher : QObject {
+        QString name;
         std::function<void()> answer;
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Show) {
-                watched->removeEventFilter(this);
+            if (event->type() == QEvent::Show && watched->objectName() == name) {
+                qApp->removeEventFilter(this);
                 QTimer::singleShot(0, watched, answer);
                 deleteLater();
             }
@@ -45,8 +47,10 @@ void WhenShown(QDialog* dialog, std::function<void()> answer) {
         }
     };
     auto* watcher = new Watcher;
+    watcher->setParent(window);
+    watcher->name = QString::fromLatin1(name);
     watcher->answer = std::move(answer);
-    dialog->installEventFilter(watcher);
+    qApp->installEventFilter(watcher);
 }
 
 QByteArray ReadFile(const QString& path) {
@@ -90,7 +94,7 @@ class OutputActions : public MainForm {
     QImage Preview() const { return Find<TPictureView>("I_Preview")->Picture(); }
     // Saves the preview as the user would: the menu item, then a name and a filter entry.
     void SaveAs(const QString& name, const QString& entry) {
-        WhenShown(SaveDialog(), [this, name, entry] {
+        WhenShown(F_Main.get(), "SD_SaveatPic", [this, name, entry] {
             SaveDialog()->selectNameFilter(entry);
             auto* edit = SaveDialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(edit, nullptr);
@@ -155,24 +159,24 @@ TEST_F(OutputActions, BackgroundColourGoesThroughTheColourDialog) {
 TEST_F(OutputActions, ConfirmedFontBecomesThePreviewFont) {
     TypeText(QStringLiteral("ab"));
     Click("CB_UseFont");
-    auto* dialog = Find<QFontDialog>("FD_Font");
+    const auto dialog = [this] { return Find<QFontDialog>("FD_Font"); };
     QFont chosen(QStringLiteral("Noto Serif"));
     chosen.setPointSize(30);
     chosen.setUnderline(true);
-    WhenShown(dialog, [dialog, chosen] {
-        dialog->setCurrentFont(chosen);
-        dialog->accept();
+    WhenShown(F_Main.get(), "FD_Font", [dialog, chosen] {
+        dialog()->setCurrentFont(chosen);
+        dialog()->accept();
     });
     Find<QAction>("PMI_SetFont")->trigger();
     const FontSpec& font = F_Main->Settings().PrvFont;
-    EXPECT_EQ(font.Face, dialog->selectedFont().family().toStdString());
+    EXPECT_EQ(font.Face, dialog()->selectedFont().family().toStdString());
     EXPECT_EQ(font.PointSize, 30);
     EXPECT_TRUE(font.Underline);
     EXPECT_TRUE(
         Body().contains(QStringLiteral("face=\"%1\"").arg(QString::fromStdString(font.Face))));
 
     // Cancel changes nothing.
-    WhenShown(dialog, [dialog] { dialog->reject(); });
+    WhenShown(F_Main.get(), "FD_Font", [dialog] { dialog()->reject(); });
     Find<QAction>("PMI_SetFont")->trigger();
     EXPECT_EQ(F_Main->Settings().PrvFont.PointSize, 30);
 }
@@ -223,7 +227,7 @@ TEST_F(OutputActions, SavedPngCarriesTheCommentAndDecodesInLibpng) {
 
 TEST_F(OutputActions, EmptyPreviewSavesNothingAndSaysWhy) {
     bool shown = false;
-    WhenShown(SaveDialog(), [this, &shown] {
+    WhenShown(F_Main.get(), "SD_SaveatPic", [this, &shown] {
         shown = true;
         SaveDialog()->reject();
     });
