@@ -22,10 +22,11 @@ std::uint32_t BigEndian(const std::uint8_t* p) {
 
 TGLDPNG::TGLDPNG() = default;
 
-TGLDPNG::TGLDPNG(const TGLDPNG& other) { CopyFrom(other); }
+TGLDPNG::TGLDPNG(const TGLDPNG& other) : TPNGPictureInfo(other) { CopyFrom(other); }
 
 TGLDPNG& TGLDPNG::operator=(const TGLDPNG& other) {
     if (this != &other) {
+        TPNGPictureInfo::operator=(other);
         CopyFrom(other);
         Changed();
     }
@@ -39,20 +40,10 @@ void TGLDPNG::CopyFrom(const TGLDPNG& other) {
     IDATSize = other.IDATSize;
     CompressionLevel = other.CompressionLevel;
     FilterType = other.FilterType;
-    Interlaced = other.Interlaced;
-    Grayscale = other.Grayscale;
     HasAlpha = other.HasAlpha;
-    BackgroundColor = other.BackgroundColor;
-    TransparentColor = other.TransparentColor;
     Comment = other.Comment;
-    Texts = other.Texts;
     DeflateStrategy = other.DeflateStrategy;
-    Gamma = other.Gamma;
     RowKey = other.RowKey;
-    SignificantBits = other.SignificantBits;
-    PhysUnit = other.PhysUnit;
-    PixelsPerUnitX = other.PixelsPerUnitX;
-    PixelsPerUnitY = other.PixelsPerUnitY;
     CheckMacBinary = other.CheckMacBinary;
     PaletteModified = other.PaletteModified;
     OnQueryRowKey = other.OnQueryRowKey;
@@ -110,18 +101,9 @@ void TGLDPNG::SaveToStream(TStream& stream) {
     writer.CompressionLevel = CompressionLevel;
     writer.FilterType = FilterType;
     writer.SetIDATSize(IDATSize);
-    writer.Interlaced = Interlaced;
-    writer.Grayscale = Grayscale;
+    static_cast<TPNGPictureInfo&>(writer) = *this;
     writer.Comment = Comment;
-    writer.Texts = Texts;
     writer.DeflateStrategy = DeflateStrategy;
-    writer.BackgroundColor = BackgroundColor;
-    writer.TransparentColor = TransparentColor;
-    writer.Gamma = Gamma;
-    writer.SignificantBits = SignificantBits;
-    writer.PhysUnit = PhysUnit;
-    writer.PixelsPerUnitX = PixelsPerUnitX;
-    writer.PixelsPerUnitY = PixelsPerUnitY;
     writer.OnEncodeRow = OnEncodeRow;
     writer.RowKey = RowKey;
     if (HasAlpha)
@@ -222,17 +204,8 @@ TPNGPicture DecodePNG(const std::uint8_t* data, std::size_t size) {
     graphic.AlphaSource = &picture.Alpha;
     TCustomMemoryStream stream(data, static_cast<std::int64_t>(size));
     graphic.LoadFromStream(stream);
+    static_cast<TPNGPictureInfo&>(picture) = std::move(static_cast<TPNGPictureInfo&>(graphic));
     picture.HasAlpha = graphic.HasAlpha;
-    picture.Grayscale = graphic.Grayscale;
-    picture.Interlaced = graphic.Interlaced;
-    picture.BackgroundColor = graphic.BackgroundColor;
-    picture.TransparentColor = graphic.TransparentColor;
-    picture.Gamma = graphic.Gamma;
-    picture.SignificantBits = graphic.SignificantBits;
-    picture.PhysUnit = graphic.PhysUnit;
-    picture.PixelsPerUnitX = graphic.PixelsPerUnitX;
-    picture.PixelsPerUnitY = graphic.PixelsPerUnitY;
-    picture.Texts = std::move(graphic.Texts);
     return picture;
 }
 
@@ -241,17 +214,8 @@ std::vector<std::uint8_t> EncodePNG(const TPNGPicture& picture, const TPNGWriteO
     // The encoder only reads these: a graphic without OnProgress never lends their events.
     graphic.TargetBitmap = const_cast<TBitmap*>(&picture.Bitmap);
     graphic.AlphaSource = const_cast<TBitmap*>(&picture.Alpha);
+    static_cast<TPNGPictureInfo&>(graphic) = picture;
     graphic.HasAlpha = picture.HasAlpha;
-    graphic.Grayscale = picture.Grayscale;
-    graphic.Interlaced = picture.Interlaced;
-    graphic.BackgroundColor = picture.BackgroundColor;
-    graphic.TransparentColor = picture.TransparentColor;
-    graphic.Gamma = picture.Gamma;
-    graphic.SignificantBits = picture.SignificantBits;
-    graphic.PhysUnit = picture.PhysUnit;
-    graphic.PixelsPerUnitX = picture.PixelsPerUnitX;
-    graphic.PixelsPerUnitY = picture.PixelsPerUnitY;
-    graphic.Texts = picture.Texts;
     graphic.CompressionLevel = options.CompressionLevel;
     graphic.FilterType = options.FilterType;
     graphic.IDATSize = options.IDATSize;
