@@ -35,7 +35,7 @@ TGLDPNG& TGLDPNG::operator=(const TGLDPNG& other) {
 
 void TGLDPNG::CopyFrom(const TGLDPNG& other) {
     fBitmap.Assign(other.Picture());
-    AlphaBitmap.Assign(other.AlphaSource ? *other.AlphaSource : other.AlphaBitmap);
+    AlphaBitmap.Assign(other.Mask());
     TargetBitmap = AlphaSource = nullptr;
     IDATSize = other.IDATSize;
     CompressionLevel = other.CompressionLevel;
@@ -85,14 +85,18 @@ void TGLDPNG::Assign(const TBitmap& source) {
     if (!TargetBitmap) FollowBitmapTransparency();
 }
 
-int TGLDPNG::AlphaAt(int x, int y) const {
+const TBitmap* TGLDPNG::AlphaMask() const {
     const TBitmap& bitmap = Picture();
-    const TBitmap* mask = AlphaSource ? AlphaSource : &AlphaBitmap;
-    if (HasAlpha && mask->Width() == bitmap.Width() && mask->Height() == bitmap.Height() &&
-        mask->PixelFormat() == TPixelFormat::pf8bit) {
-        return 255 - mask->ScanLine(y)[x];
-    }
-    return bitmap.IsTransparentPixel(x, y) ? 0 : 255;
+    const TBitmap& mask = Mask();
+    const bool usable = HasAlpha && mask.Width() == bitmap.Width() &&
+                        mask.Height() == bitmap.Height() &&
+                        mask.PixelFormat() == TPixelFormat::pf8bit;
+    return usable ? &mask : nullptr;
+}
+
+int TGLDPNG::AlphaAt(int x, int y) const {
+    if (const TBitmap* mask = AlphaMask()) return 255 - mask->ScanLine(y)[x];
+    return Picture().IsTransparentPixel(x, y) ? 0 : 255;
 }
 
 void TGLDPNG::SaveToStream(TStream& stream) {
@@ -106,10 +110,8 @@ void TGLDPNG::SaveToStream(TStream& stream) {
     writer.DeflateStrategy = DeflateStrategy;
     writer.OnEncodeRow = OnEncodeRow;
     writer.RowKey = RowKey;
-    if (HasAlpha)
-        writer.AlphaSource = AlphaSource           ? AlphaSource
-                             : AlphaBitmap.Empty() ? nullptr
-                                                   : &AlphaBitmap;
+    // The writer itself passes over a mask that does not fit the picture.
+    if (HasAlpha) writer.AlphaSource = &Mask();
     // Without a handler of its own the graphic leaves the bitmap untouched.
     std::optional<TEventLoan<TProgressEvent>> progress;
     if (OnProgress) progress.emplace(bitmap.OnProgress, OnProgress);
@@ -123,7 +125,7 @@ void TGLDPNG::LoadFromStream(TStream& stream) {
     reader.OnQueryRowKey = OnQueryRowKey;
     reader.RowKey = RowKey;
     reader.CheckMacBinary = CheckMacBinary;
-    reader.MaskTarget = AlphaSource ? AlphaSource : &AlphaBitmap;
+    reader.MaskTarget = &Mask();
     try {
         std::optional<TEventLoan<TProgressEvent>> progress;
         if (OnProgress) progress.emplace(bitmap.OnProgress, OnProgress);

@@ -91,8 +91,13 @@ class TGLDPNG : public TPNGPictureInfo {
     void Assign(const TBitmap& source);
     void AssignTo(TBitmap& dest) const { dest.Assign(fBitmap); }
 
-    // The alpha a pixel shows with: from the mask when the picture has alpha, 0 for the
-    // bitmap's transparent colour (or palette entry), otherwise 255.
+    // The mask that is saved and loaded: AlphaSource when assigned.
+    TBitmap& Mask() { return AlphaSource ? *AlphaSource : AlphaBitmap; }
+    const TBitmap& Mask() const { return AlphaSource ? *AlphaSource : AlphaBitmap; }
+    // The mask the picture shows with: none unless HasAlpha and an 8-bit mask of its size.
+    const TBitmap* AlphaMask() const;
+    // The alpha a pixel shows with: from AlphaMask when there is one, 0 for the bitmap's
+    // transparent colour (or palette entry), otherwise 255.
     int AlphaAt(int x, int y) const;
 
     void SaveToStream(TStream& stream);
