@@ -22,10 +22,11 @@ std::uint32_t BigEndian(const std::uint8_t* p) {
 
 TGLDPNG::TGLDPNG() = default;
 
-TGLDPNG::TGLDPNG(const TGLDPNG& other) { CopyFrom(other); }
+TGLDPNG::TGLDPNG(const TGLDPNG& other) : TPNGPictureInfo(other) { CopyFrom(other); }
 
 TGLDPNG& TGLDPNG::operator=(const TGLDPNG& other) {
     if (this != &other) {
+        TPNGPictureInfo::operator=(other);
         CopyFrom(other);
         Changed();
     }
@@ -34,25 +35,15 @@ TGLDPNG& TGLDPNG::operator=(const TGLDPNG& other) {
 
 void TGLDPNG::CopyFrom(const TGLDPNG& other) {
     fBitmap.Assign(other.Picture());
-    AlphaBitmap.Assign(other.AlphaSource ? *other.AlphaSource : other.AlphaBitmap);
+    AlphaBitmap.Assign(other.Mask());
     TargetBitmap = AlphaSource = nullptr;
     IDATSize = other.IDATSize;
     CompressionLevel = other.CompressionLevel;
     FilterType = other.FilterType;
-    Interlaced = other.Interlaced;
-    Grayscale = other.Grayscale;
     HasAlpha = other.HasAlpha;
-    BackgroundColor = other.BackgroundColor;
-    TransparentColor = other.TransparentColor;
     Comment = other.Comment;
-    Texts = other.Texts;
     DeflateStrategy = other.DeflateStrategy;
-    Gamma = other.Gamma;
     RowKey = other.RowKey;
-    SignificantBits = other.SignificantBits;
-    PhysUnit = other.PhysUnit;
-    PixelsPerUnitX = other.PixelsPerUnitX;
-    PixelsPerUnitY = other.PixelsPerUnitY;
     CheckMacBinary = other.CheckMacBinary;
     PaletteModified = other.PaletteModified;
     OnQueryRowKey = other.OnQueryRowKey;
@@ -94,14 +85,18 @@ void TGLDPNG::Assign(const TBitmap& source) {
     if (!TargetBitmap) FollowBitmapTransparency();
 }
 
-int TGLDPNG::AlphaAt(int x, int y) const {
+const TBitmap* TGLDPNG::AlphaMask() const {
     const TBitmap& bitmap = Picture();
-    const TBitmap* mask = AlphaSource ? AlphaSource : &AlphaBitmap;
-    if (HasAlpha && mask->Width() == bitmap.Width() && mask->Height() == bitmap.Height() &&
-        mask->PixelFormat() == TPixelFormat::pf8bit) {
-        return 255 - mask->ScanLine(y)[x];
-    }
-    return bitmap.IsTransparentPixel(x, y) ? 0 : 255;
+    const TBitmap& mask = Mask();
+    const bool usable = HasAlpha && mask.Width() == bitmap.Width() &&
+                        mask.Height() == bitmap.Height() &&
+                        mask.PixelFormat() == TPixelFormat::pf8bit;
+    return usable ? &mask : nullptr;
+}
+
+int TGLDPNG::AlphaAt(int x, int y) const {
+    if (const TBitmap* mask = AlphaMask()) return 255 - mask->ScanLine(y)[x];
+    return Picture().IsTransparentPixel(x, y) ? 0 : 255;
 }
 
 void TGLDPNG::SaveToStream(TStream& stream) {
@@ -110,24 +105,13 @@ void TGLDPNG::SaveToStream(TStream& stream) {
     writer.CompressionLevel = CompressionLevel;
     writer.FilterType = FilterType;
     writer.SetIDATSize(IDATSize);
-    writer.Interlaced = Interlaced;
-    writer.Grayscale = Grayscale;
+    static_cast<TPNGPictureInfo&>(writer) = *this;
     writer.Comment = Comment;
-    writer.Texts = Texts;
     writer.DeflateStrategy = DeflateStrategy;
-    writer.BackgroundColor = BackgroundColor;
-    writer.TransparentColor = TransparentColor;
-    writer.Gamma = Gamma;
-    writer.SignificantBits = SignificantBits;
-    writer.PhysUnit = PhysUnit;
-    writer.PixelsPerUnitX = PixelsPerUnitX;
-    writer.PixelsPerUnitY = PixelsPerUnitY;
     writer.OnEncodeRow = OnEncodeRow;
     writer.RowKey = RowKey;
-    if (HasAlpha)
-        writer.AlphaSource = AlphaSource           ? AlphaSource
-                             : AlphaBitmap.Empty() ? nullptr
-                                                   : &AlphaBitmap;
+    // The writer itself passes over a mask that does not fit the picture.
+    if (HasAlpha) writer.AlphaSource = &Mask();
     // Without a handler of its own the graphic leaves the bitmap untouched.
     std::optional<TEventLoan<TProgressEvent>> progress;
     if (OnProgress) progress.emplace(bitmap.OnProgress, OnProgress);
@@ -141,7 +125,7 @@ void TGLDPNG::LoadFromStream(TStream& stream) {
     reader.OnQueryRowKey = OnQueryRowKey;
     reader.RowKey = RowKey;
     reader.CheckMacBinary = CheckMacBinary;
-    reader.MaskTarget = AlphaSource ? AlphaSource : &AlphaBitmap;
+    reader.MaskTarget = &Mask();
     try {
         std::optional<TEventLoan<TProgressEvent>> progress;
         if (OnProgress) progress.emplace(bitmap.OnProgress, OnProgress);
@@ -222,17 +206,8 @@ TPNGPicture DecodePNG(const std::uint8_t* data, std::size_t size) {
     graphic.AlphaSource = &picture.Alpha;
     TCustomMemoryStream stream(data, static_cast<std::int64_t>(size));
     graphic.LoadFromStream(stream);
+    static_cast<TPNGPictureInfo&>(picture) = std::move(static_cast<TPNGPictureInfo&>(graphic));
     picture.HasAlpha = graphic.HasAlpha;
-    picture.Grayscale = graphic.Grayscale;
-    picture.Interlaced = graphic.Interlaced;
-    picture.BackgroundColor = graphic.BackgroundColor;
-    picture.TransparentColor = graphic.TransparentColor;
-    picture.Gamma = graphic.Gamma;
-    picture.SignificantBits = graphic.SignificantBits;
-    picture.PhysUnit = graphic.PhysUnit;
-    picture.PixelsPerUnitX = graphic.PixelsPerUnitX;
-    picture.PixelsPerUnitY = graphic.PixelsPerUnitY;
-    picture.Texts = std::move(graphic.Texts);
     return picture;
 }
 
@@ -241,17 +216,8 @@ std::vector<std::uint8_t> EncodePNG(const TPNGPicture& picture, const TPNGWriteO
     // The encoder only reads these: a graphic without OnProgress never lends their events.
     graphic.TargetBitmap = const_cast<TBitmap*>(&picture.Bitmap);
     graphic.AlphaSource = const_cast<TBitmap*>(&picture.Alpha);
+    static_cast<TPNGPictureInfo&>(graphic) = picture;
     graphic.HasAlpha = picture.HasAlpha;
-    graphic.Grayscale = picture.Grayscale;
-    graphic.Interlaced = picture.Interlaced;
-    graphic.BackgroundColor = picture.BackgroundColor;
-    graphic.TransparentColor = picture.TransparentColor;
-    graphic.Gamma = picture.Gamma;
-    graphic.SignificantBits = picture.SignificantBits;
-    graphic.PhysUnit = picture.PhysUnit;
-    graphic.PixelsPerUnitX = picture.PixelsPerUnitX;
-    graphic.PixelsPerUnitY = picture.PixelsPerUnitY;
-    graphic.Texts = picture.Texts;
     graphic.CompressionLevel = options.CompressionLevel;
     graphic.FilterType = options.FilterType;
     graphic.IDATSize = options.IDATSize;

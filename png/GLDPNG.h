@@ -44,7 +44,26 @@ inline constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 28;
 // suits flat pictures such as the text preview.
 enum class TDeflateStrategy { dsDefault, dsFiltered };
 
-class TGLDPNG {
+// What a PNG says about its picture beside the pixels: kept by the graphic, written by the
+// encoder and carried by the plain entry points.
+struct TPNGPictureInfo {
+    bool Interlaced = false;
+    // A 1-, 4- or 8-bit bitmap goes out as grey: each index as its palette entry's grey level
+    // scaled to the depth (the index itself where the palette is the matching grey ramp).
+    bool Grayscale = false;
+    TColor BackgroundColor = clNoColor;
+    TColor TransparentColor = clNoColor;
+    // Every text chunk as its own key: a loaded picture saved again keeps each key once when
+    // the caller clears the graphic's Comment, whose display text repeats these.
+    std::vector<TPNGText> Texts;
+    double Gamma = 0;
+    std::uint32_t SignificantBits = 0;
+    int PhysUnit = 0;
+    std::int32_t PixelsPerUnitX = 0;
+    std::int32_t PixelsPerUnitY = 0;
+};
+
+class TGLDPNG : public TPNGPictureInfo {
   public:
     using TChangeEvent = std::function<void(TGLDPNG& sender)>;
 
@@ -72,8 +91,13 @@ class TGLDPNG {
     void Assign(const TBitmap& source);
     void AssignTo(TBitmap& dest) const { dest.Assign(fBitmap); }
 
-    // The alpha a pixel shows with: from the mask when the picture has alpha, 0 for the
-    // bitmap's transparent colour (or palette entry), otherwise 255.
+    // The mask that is saved and loaded: AlphaSource when assigned.
+    TBitmap& Mask() { return AlphaSource ? *AlphaSource : AlphaBitmap; }
+    const TBitmap& Mask() const { return AlphaSource ? *AlphaSource : AlphaBitmap; }
+    // The mask the picture shows with: none unless HasAlpha and an 8-bit mask of its size.
+    const TBitmap* AlphaMask() const;
+    // The alpha a pixel shows with: from AlphaMask when there is one, 0 for the bitmap's
+    // transparent colour (or palette entry), otherwise 255.
     int AlphaAt(int x, int y) const;
 
     void SaveToStream(TStream& stream);
@@ -88,30 +112,16 @@ class TGLDPNG {
     int IDATSize = 32768;      // bytes per IDAT chunk, 256 to 100000 (else saving raises)
     int CompressionLevel = 1;  // 0 none, 1 zlib default, 2 fastest, 3 maximum
     int FilterType = 1;        // 0 adaptive, 1 None, 2 Sub, 3 Up, 4 Average, 5 Paeth
-    bool Interlaced = false;
-    // A 1-, 4- or 8-bit bitmap goes out as grey: each index as its palette entry's grey level
-    // scaled to the depth (the index itself where the palette is the matching grey ramp).
-    bool Grayscale = false;
     TBitmap AlphaBitmap;
     TBitmap* AlphaSource = nullptr;
     TBitmap* TargetBitmap = nullptr;
     // The mask goes out with every picture: a palette one carries it as tRNS when each index
     // has one alpha, otherwise it goes out as RGBA; 1- and 4-bit grey as 8-bit grey + alpha.
     bool HasAlpha = false;
-    TColor BackgroundColor = clNoColor;
-    TColor TransparentColor = clNoColor;
     // Written as one tEXt "Comment"; read as a display text of every tEXt's key and text.
     std::string Comment;
-    // Every text chunk as its own key: a loaded picture saved again keeps each key once when
-    // the caller clears Comment, whose display text repeats these.
-    std::vector<TPNGText> Texts;
     TDeflateStrategy DeflateStrategy = TDeflateStrategy::dsDefault;
-    double Gamma = 0;
     std::string RowKey;
-    std::uint32_t SignificantBits = 0;
-    int PhysUnit = 0;
-    std::int32_t PixelsPerUnitX = 0;
-    std::int32_t PixelsPerUnitY = 0;
     bool CheckMacBinary = true;
     bool PaletteModified = false;
     // Bits per pixel of the colour data of the file loaded last.
@@ -148,20 +158,10 @@ struct TPNGHeader {
 bool ReadPNGHeader(const std::uint8_t* data, std::size_t size, TPNGHeader& header);
 
 // A picture with what the file says about it, for the plain entry points.
-struct TPNGPicture {
+struct TPNGPicture : TPNGPictureInfo {
     TBitmap Bitmap;
     TBitmap Alpha;  // 8-bit mask, byte v means alpha 255 - v; used when HasAlpha
     bool HasAlpha = false;
-    bool Grayscale = false;
-    bool Interlaced = false;
-    TColor BackgroundColor = clNoColor;
-    TColor TransparentColor = clNoColor;
-    double Gamma = 0;
-    std::uint32_t SignificantBits = 0;
-    int PhysUnit = 0;
-    std::int32_t PixelsPerUnitX = 0;
-    std::int32_t PixelsPerUnitY = 0;
-    std::vector<TPNGText> Texts;
 };
 
 struct TPNGWriteOptions {

@@ -16,7 +16,7 @@ namespace tintwave::png {
 
 inline constexpr std::uint8_t PNGSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
-class TGLDPNGWriteStream : public TGLDCustomWriteStream {
+class TGLDPNGWriteStream : public TGLDCustomWriteStream, public TPNGPictureInfo {
   public:
     TGLDPNGWriteStream();
 
@@ -26,18 +26,8 @@ class TGLDPNGWriteStream : public TGLDCustomWriteStream {
 
     int CompressionLevel = 1;  // 0 none, 1 zlib default, 2 fastest, 3 maximum
     int FilterType = 1;        // 0 adaptive, 1 None, 2 Sub, 3 Up, 4 Average, 5 Paeth
-    bool Interlaced = false;
-    bool Grayscale = false;
-    TColor BackgroundColor = clNoColor;
-    TColor TransparentColor = clNoColor;
     std::string Comment;
-    std::vector<TPNGText> Texts;
     TDeflateStrategy DeflateStrategy = TDeflateStrategy::dsDefault;
-    double Gamma = 0;
-    int PhysUnit = 0;
-    std::int32_t PixelsPerUnitX = 0;
-    std::int32_t PixelsPerUnitY = 0;
-    std::uint32_t SignificantBits = 0;
     std::string RowKey;
     TBitmap* AlphaSource = nullptr;
     TPNGRowEvent OnEncodeRow;

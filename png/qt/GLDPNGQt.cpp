@@ -10,14 +10,6 @@ namespace {
 
 bool IsPaletteBitmap(const TBitmap& bitmap) { return StorageBits(bitmap.PixelFormat()) <= 8; }
 
-const TBitmap* MaskOf(const TGLDPNG& graphic) {
-    const TBitmap& bitmap = graphic.Picture();
-    const TBitmap* mask = graphic.AlphaSource ? graphic.AlphaSource : &graphic.AlphaBitmap;
-    const bool usable = graphic.HasAlpha && mask->PixelFormat() == TPixelFormat::pf8bit &&
-                        mask->Width() == bitmap.Width() && mask->Height() == bitmap.Height();
-    return usable ? mask : nullptr;
-}
-
 // Every index a row can hold gets an entry, so that no pixel points past the table.
 QList<QRgb> ColourTable(const TGLDPNG& graphic) {
     const TBitmap& bitmap = graphic.Picture();
@@ -25,15 +17,14 @@ QList<QRgb> ColourTable(const TGLDPNG& graphic) {
     QList<QRgb> table(qsizetype{1} << StorageBits(bitmap.PixelFormat()), qRgb(0, 0, 0));
     std::array<std::uint8_t, 256> alpha{};
     alpha.fill(255);
-    if (const TBitmap* mask = MaskOf(graphic)) {
-        if (!PaletteAlphaFromMask(bitmap, *mask, alpha)) return {};
-    }
+    const TBitmap* mask = graphic.AlphaMask();
+    if (mask && !PaletteAlphaFromMask(bitmap, *mask, alpha)) return {};
     for (qsizetype i = 0; i < table.size() && i < static_cast<qsizetype>(palette.size()); ++i) {
         const TPaletteEntry& e = palette[static_cast<std::size_t>(i)];
         const TColor colour = RGBToColor(e.Red, e.Green, e.Blue);
         const TColor clear = bitmap.TransparentColor();
         const bool transparent =
-            bitmap.Transparent() && !MaskOf(graphic) &&
+            bitmap.Transparent() && !mask &&
             ((clear & 0xFF000000) == PaletteIndexFlag ? (clear & 0xFFFF) == i
                                                       : colour == (clear & 0xFFFFFF));
         table[i] =
@@ -54,7 +45,7 @@ QImage Converted(const QImage& image, QImage::Format format) {
 QImage::Format ImageFormatFor(const TGLDPNG& graphic) {
     const TBitmap& bitmap = graphic.Picture();
     if (IsPaletteBitmap(bitmap) && !graphic.Grayscale) return QImage::Format_Indexed8;
-    const bool alpha = MaskOf(graphic) || bitmap.Transparent();
+    const bool alpha = graphic.AlphaMask() || bitmap.Transparent();
     if (IsPaletteBitmap(bitmap) && !alpha) return QImage::Format_Grayscale8;
     return alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
 }
@@ -91,7 +82,8 @@ bool FillQImage(const TGLDPNG& graphic, QImage& image) {
             return true;
         }
         case QImage::Format_Grayscale8:
-            if (!IsPaletteBitmap(bitmap) || MaskOf(graphic) || bitmap.Transparent()) return false;
+            if (!IsPaletteBitmap(bitmap) || graphic.AlphaMask() || bitmap.Transparent())
+                return false;
             for (int y = 0; y < bitmap.Height(); ++y) {
                 uchar* out = image.scanLine(y);
                 for (int x = 0; x < bitmap.Width(); ++x)
@@ -100,7 +92,7 @@ bool FillQImage(const TGLDPNG& graphic, QImage& image) {
             return true;
         case QImage::Format_RGB32:
         case QImage::Format_ARGB32: {
-            const TBitmap* mask = MaskOf(graphic);
+            const TBitmap* mask = graphic.AlphaMask();
             const bool alpha = image.format() == QImage::Format_ARGB32;
             for (int y = 0; y < bitmap.Height(); ++y) {
                 auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -137,7 +129,7 @@ QImage ToQImage(const TGLDPNG& graphic) {
 
 void FromQImage(const QImage& image, TGLDPNG& graphic) {
     TBitmap& bitmap = graphic.Picture();
-    TBitmap& mask = graphic.AlphaSource ? *graphic.AlphaSource : graphic.AlphaBitmap;
+    TBitmap& mask = graphic.Mask();
     const int width = image.width();
     const int height = image.height();
     const QImage::Format format = image.format();
